@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# test.sh: sets up, then builds and runs every test twice: in the normal build and in the
+# AddressSanitizer + UndefinedBehaviorSanitizer build. Headless tests need no display;
+# window tests run under Xvfb.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="$(nproc)"
+status=0
+for build_type in RelWithDebInfo Sanitize; do
+  build_dir="$here/build/$build_type"
+  "$here/scripts/setup.sh" "$build_type" "$build_dir"
+  echo "== $build_type: headless tests"
+  (cd "$build_dir" && env -u DISPLAY ctest --output-on-failure -j "$jobs" -L headless) || status=1
+  echo "== $build_type: window tests under Xvfb"
+  (cd "$build_dir" && xvfb-run -a -s '-screen 0 640x480x24 -noreset' \
+      ctest --output-on-failure -L window) || status=1
+done
+exit "$status"

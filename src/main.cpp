@@ -1,0 +1,7 @@
+// main.cpp: the game's entry point. No argument or environment variable is read.
+#include "app/StartUp.h"
+
+int main()
+{
+    return runGame();
+}

@@ -1,10 +1,14 @@
 // main.cpp: the data tool's entry: datatool <assets folder> <data folder to write>.
 #include "DataOutput.h"
-#include "InterfaceData.h"
-#include "WorldData.h"
+#include "ZipWriter.h"
+#include "figure/FigureData.h"
+#include "interface/InterfaceData.h"
+#include "scenario/ScenarioData.h"
 
 #include <cstdio>
 #include <filesystem>
+
+namespace fs = std::filesystem;
 
 int main(int argc, char** argv)
 {
@@ -15,13 +19,21 @@ int main(int argc, char** argv)
     }
     DataOutput out{argv[1], argv[2]};
     std::error_code error;
-    std::filesystem::create_directories(out.dataDir, error);
+    if (fs::path(out.dataDir).filename() != "data")
+    {
+        std::fprintf(stderr, "datatool: the output folder must be named data: %s\n", out.dataDir.c_str());
+        return 2;
+    }
+    fs::remove_all(out.dataDir, error);   // nothing stale survives a remake
+    fs::create_directories(out.dataDir, error);
     if (error)
     {
         std::fprintf(stderr, "datatool: cannot make %s\n", out.dataDir.c_str());
         return 1;
     }
-    if (!makeWorldData(out) || !makeInterfaceData(out))
+    if (!makeFigureData(out) || !makeScenarioData(out) || !makeInterfaceData(out))
+        return 1;
+    if (!packFolders(out))
         return 1;
     return 0;
 }

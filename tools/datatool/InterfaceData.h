@@ -1,5 +1,0 @@
-// InterfaceData.h: the bitmap fonts, the 74 interface images and the credits text.
-#pragma once
-struct DataOutput;
-
-bool makeInterfaceData(const DataOutput& out);

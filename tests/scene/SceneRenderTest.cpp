@@ -18,6 +18,14 @@
 
 using namespace irr;
 
+// Mesa's GL driver leaks a few small blocks per context and is unloaded before the leak
+// check runs, so no suppression can name it: this program leaves leak checking to the
+// headless tests, which run the same scene code without a GL driver.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+
 namespace
 {
 const u32 width = 320;

@@ -47,7 +47,7 @@ double drawButtonFace(cairo_t* cr, const ButtonFace& f)
     facePath(cr, f, x, fy, w, fh);
     if (f.orange)
         setVerticalGradient(cr, fy, rgb(f.pressed ? palette::orangePressed : palette::orangeTop), fy + fh,
-                            rgb(f.pressed ? 0xC05A12 : palette::orangeBottom));
+                            rgb(f.pressed ? 0xD96E1E : palette::orangeBottom));
     else
         setVerticalGradient(cr, fy, rgb(f.pressed ? palette::creamPressed : palette::creamTop), fy + fh,
                             rgb(f.pressed ? 0xCFC2A8 : palette::creamBottom));

@@ -12,7 +12,7 @@ constexpr uint32_t creamPressed  = 0xD9CEB8;
 constexpr uint32_t orangeTop     = 0xFFBE5C;
 constexpr uint32_t orange        = 0xF7962F;
 constexpr uint32_t orangeBottom  = 0xEC7F1E;
-constexpr uint32_t orangePressed = 0xD2691A;
+constexpr uint32_t orangePressed = 0xE8802A;
 
 // Outlines, lips and pictograms.
 constexpr uint32_t border        = 0x5D2F1F;   // the help box's dark brown, also every outline

@@ -12,13 +12,20 @@ namespace titleart
 namespace
 {
 // "Kelvarro" in heavy letters: orange face, brown outline, a dark drop below.
-void wordmark(cairo_t* cr, double cx, double baseline, double size)
+void wordmark(cairo_t* cr, double cx, double baseline, double size, double maxWidth)
 {
     TextStyle style;
     style.face = FaceId::SansBold;
     style.size = size;
     style.xScale = 0.92;
     const char* name = "Kelvarro";
+    // The outline and shadow reach about 0.1 em past the letters on each side.
+    const double width = bakedTextWidth(cr, style, name) + size * 0.2;
+    if (width > maxWidth)
+    {
+        style.size *= maxWidth / width;
+        size = style.size;
+    }
     // Drop shadow.
     cairo_save(cr);
     cairo_translate(cr, 0, size * 0.07);
@@ -64,7 +71,7 @@ void logo(Canvas& c)
 {
     cairo_t* cr = c.cr();
     const double w = c.width();
-    wordmark(cr, w / 2, 86, 74);
+    wordmark(cr, w / 2, 86, 74, w - 8);
     // The figure tumbling off the end of the name.
     cairo_save(cr);
     setSource(cr, rgb(palette::border));
@@ -106,7 +113,7 @@ void splash(Canvas& c)
     setSource(cr, rgb(palette::border));
     cairo_set_line_width(cr, 10);
     cairo_stroke(cr);
-    wordmark(cr, w / 2, 560, 150);
+    wordmark(cr, w / 2, 580, 150, w - 70);
 }
 
 void snapshotFrame(Canvas& c)
@@ -133,7 +140,7 @@ void snapshotFrame(Canvas& c)
     cairo_fill_preserve(cr);
     setSource(cr, rgb(palette::border));
     cairo_stroke(cr);
-    wordmark(cr, w / 2, h - 18, 36);
+    wordmark(cr, w / 2, h - 18, 36, w - 160);
 }
 
 void scenarioPreviews(Canvas& c)

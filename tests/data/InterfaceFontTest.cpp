@@ -187,9 +187,13 @@ TEST(InterfaceFonts, PagesAreWhiteCoverageWithOutlinesOnlyWhereOutlined)
         page->drop();
         EXPECT_EQ(strayPixels, 0) << "ink outside the glyph rectangles";
         if (outlined[i])
+        {
             EXPECT_GT(darkPixels, 1000) << "an outlined font shows its dark outline";
+        }
         else
+        {
             EXPECT_EQ(darkPixels, 0) << "a plain font is white; the game tints it";
+        }
     }
 }
 

@@ -36,3 +36,24 @@ private:
     irr::IrrlichtDevice* device = nullptr;
 };
 }
+
+namespace interfacetest
+{
+constexpr int imageCount = 74;
+// The interface images by ImageId, as the game loads them.
+extern const char* const imageFiles[imageCount];
+
+struct Size
+{
+    float w = 0, h = 0;
+};
+
+// Sizes of all 74 pictures as the engine decodes them (0 x 0 for one that fails).
+struct ImageSizes
+{
+    Size size[imageCount];
+    float w(int id) const { return size[id].w; }
+    float h(int id) const { return size[id].h; }
+};
+ImageSizes decodeImageSizes(const Engine& engine);
+}

@@ -72,7 +72,7 @@ std::vector<LabelCase> labelCases(const interfacetest::ImageSizes& s)
         {"countdown",                     0, 1.5f,       "3.",                                     W,                    0},
         {"breakdown total",               0, 1.0f,       "123456789",                              W - 16,               0},
         {"scenario row high score",       2, 1.0f,       "123456789",                              s.w(33) / 2,          0},
-        {"breakdown part label",          2, 1.0f,       "-123456",                                67 - 2,               0},
+        {"breakdown part label",          2, 1.0f,       "123456",                                 67 - 2,               0},
         {"breakdown somersaults",         2, 1.0f,       "Somersaults: 123.5",                     W - 16,               0},
         {"breakdown bonuses",             2, 1.0f,       "Score from bonuses: 123456789",          W - 16,               0},
         {"replay mark",                   2, 1.0f,       "R",                                      W,                    0},

@@ -98,3 +98,19 @@ ImageSizes decodeImageSizes(const Engine& engine)
     return sizes;
 }
 }
+
+namespace interfacetest
+{
+std::vector<std::string> Engine::archiveEntries() const
+{
+    std::vector<std::string> names;
+    irr::io::IFileSystem* files = device ? device->getFileSystem() : nullptr;
+    if (!files || files->getFileArchiveCount() == 0)
+        return names;
+    const irr::io::IFileList* list = files->getFileArchive(0)->getFileList();
+    for (irr::u32 i = 0; i < list->getFileCount(); ++i)
+        if (!list->isDirectory(i))
+            names.push_back(list->getFullFileName(i).c_str());
+    return names;
+}
+}

@@ -6,6 +6,7 @@
 #include <irrlicht.h>
 
 #include <string>
+#include <vector>
 
 namespace interfacetest
 {
@@ -32,6 +33,8 @@ public:
     // Decodes a picture by its game path (the archive first, as the game's lookup does),
     // or by a plain file path. Null when it does not decode. The caller drops it.
     irr::video::IImage* loadImage(const std::string& path) const;
+    // Names of the files in the mounted archive.
+    std::vector<std::string> archiveEntries() const;
 private:
     irr::IrrlichtDevice* device = nullptr;
 };

@@ -198,10 +198,6 @@ void scenarioRow(Canvas& c, bool down)
     setSource(cr, rgb(palette::border));
     cairo_fill(cr);
     (void)sink;   // the preview does not move when pressed; neither does its window
-    // A brown rule under the title line.
-    roundedRectPath(cr, 8, 99, 60, 3, 1.5);
-    setSource(cr, rgb(palette::accent));
-    cairo_fill(cr);
 }
 
 void shareTile(Canvas& c, ShareTile tile, bool down)

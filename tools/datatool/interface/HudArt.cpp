@@ -119,7 +119,8 @@ void multipliers(Canvas& c)
 void eventIcons(Canvas& c)
 {
     // 48 x 48 cells: 0 pelvis, 1 thorax, 2 abdomen or neck, 3 head, 4 any other part,
-    // 5 and 6 unused (left empty), 7 a full somersault.
+    // 5 and 6 unused (left empty), 7 a full somersault. Each hit shows the same small
+    // figure with the part that took the hit in solid white and the rest faint.
     cairo_t* cr = c.cr();
     const double cell = 48;
     for (int i = 0; i < 8; ++i)
@@ -128,7 +129,7 @@ void eventIcons(Canvas& c)
             continue;
         const double cx = i * cell + cell / 2, cy = cell / 2;
         const bool flip = i == 7;
-        badgeBurst(cr, cx, cy, 22.5, 17, flip ? 12 : 9);
+        badgeBurst(cr, cx, cy, 22.5, 17.5, flip ? 12 : 9);
         setSource(cr, rgb(palette::ink));
         cairo_set_line_width(cr, 2.5);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -137,88 +138,69 @@ void eventIcons(Canvas& c)
         cairo_fill(cr);
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
-        setSource(cr, rgb(palette::white));
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        if (flip)
+        {
+            // A turning arrow around the whole figure, tipped over.
+            setSource(cr, rgb(palette::label));
+            cairo_set_line_width(cr, 3);
+            cairo_arc(cr, 0, 0, 14, -M_PI * 0.05, M_PI * 1.5);
+            cairo_stroke(cr);
+            const double a = -M_PI * 0.05;
+            const double ax = 14 * std::cos(a), ay = 14 * std::sin(a);
+            cairo_move_to(cr, ax - 5, ay - 1);
+            cairo_line_to(cr, ax + 5, ay - 1);
+            cairo_line_to(cr, ax, ay + 6);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            cairo_rotate(cr, M_PI * 0.55);
+            cairo_scale(cr, 0.62, 0.62);
+        }
+        // The figure, front on: which pieces are lit for this icon.
+        enum Piece { Head, Neck, Thorax, Abdomen, Pelvis, Limbs, PieceCount };
+        bool lit[PieceCount] = {};
         switch (i)
         {
-        case 0:   // pelvis: the hips' bowl
-            cairo_move_to(cr, -11, -6);
-            cairo_curve_to(cr, -12, 4, -6, 9, 0, 9);
-            cairo_curve_to(cr, 6, 9, 12, 4, 11, -6);
-            cairo_curve_to(cr, 5, -3, -5, -3, -11, -6);
-            cairo_close_path(cr);
-            cairo_fill(cr);
-            setSource(cr, rgb(palette::discLight));
-            cairo_arc(cr, 0, 3, 3, 0, 2 * M_PI);
-            cairo_fill(cr);
-            break;
-        case 1:   // thorax: the rib cage
-            cairo_set_line_width(cr, 3);
-            cairo_move_to(cr, 0, -11);
-            cairo_line_to(cr, 0, 10);
-            cairo_stroke(cr);
-            for (int r = 0; r < 4; ++r)
-            {
-                const double y = -8 + r * 5.5, half = 10 - r * 1.2;
-                cairo_move_to(cr, -half, y + 3);
-                cairo_curve_to(cr, -half, y - 1, -2, y - 1, 0, y);
-                cairo_curve_to(cr, 2, y - 1, half, y - 1, half, y + 3);
-            }
-            cairo_stroke(cr);
-            break;
-        case 2:   // abdomen or neck: the middle of the body
-            cairo_rectangle(cr, -4, -13, 8, 6);
-            cairo_fill(cr);
-            roundedRectPath(cr, -10, -6, 20, 18, 7);
-            cairo_fill(cr);
-            setSource(cr, rgb(palette::discLight));
-            cairo_arc(cr, 0, 4, 2, 0, 2 * M_PI);
-            cairo_fill(cr);
-            break;
-        case 3:   // head
-            cairo_arc(cr, 0, -1, 11, 0, 2 * M_PI);
-            cairo_fill(cr);
-            setSource(cr, rgb(palette::ink));
-            cairo_arc(cr, -4, -3, 1.8, 0, 2 * M_PI);
-            cairo_fill(cr);
-            cairo_arc(cr, 4, -3, 1.8, 0, 2 * M_PI);
-            cairo_fill(cr);
-            cairo_set_line_width(cr, 2);
-            cairo_move_to(cr, -4, 5);
-            cairo_line_to(cr, 4, 4);
-            cairo_stroke(cr);
-            break;
-        case 4:   // any other part: a limb bone
-            cairo_rotate(cr, -M_PI / 4);
-            cairo_set_line_width(cr, 5);
-            cairo_move_to(cr, -9, 0);
-            cairo_line_to(cr, 9, 0);
-            cairo_stroke(cr);
-            for (int end = -1; end <= 1; end += 2)
-            {
-                cairo_arc(cr, end * 10, -3, 3.5, 0, 2 * M_PI);
-                cairo_fill(cr);
-                cairo_arc(cr, end * 10, 3, 3.5, 0, 2 * M_PI);
-                cairo_fill(cr);
-            }
-            break;
-        case 7:   // somersault: the figure inside a turning arrow
+        case 0: lit[Pelvis] = true; break;
+        case 1: lit[Thorax] = true; break;
+        case 2: lit[Abdomen] = lit[Neck] = true; break;
+        case 3: lit[Head] = true; break;
+        case 4: lit[Limbs] = true; break;
+        default: for (bool& p : lit) p = true; break;
+        }
+        auto tone = [&](Piece p)
         {
-            setSource(cr, rgb(palette::label));
-            cairo_set_line_width(cr, 3.5);
-            cairo_arc(cr, 0, 0, 13, -M_PI * 0.1, M_PI * 1.55);
-            cairo_stroke(cr);
-            const double a = -M_PI * 0.1;
-            const double ax = 13 * std::cos(a), ay = 13 * std::sin(a);
-            cairo_move_to(cr, ax + 5, ay + 1);
-            cairo_line_to(cr, ax - 5, ay - 1);
-            cairo_line_to(cr, ax + 1, ay + 7);
-            cairo_close_path(cr);
-            cairo_fill(cr);
-            pictogram::tumblingFigure(cr, 0, 0, 16, M_PI * 0.6);
-            break;
+            if (flip)
+                setSource(cr, rgb(palette::label));
+            else if (lit[p])
+                setSource(cr, rgb(palette::white));
+            else
+                setSource(cr, rgb(palette::white), 0.38);
+        };
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        tone(Limbs);
+        cairo_set_line_width(cr, 3.4);
+        const double limbs[][4] = {{-6, -6, -10, 5}, {6, -6, 10, 5}, {-3.5, 9, -5, 17}, {3.5, 9, 5, 17}};
+        for (const auto& l : limbs)
+        {
+            cairo_move_to(cr, l[0], l[1]);
+            cairo_line_to(cr, l[2], l[3]);
         }
-        }
+        cairo_stroke(cr);
+        tone(Head);
+        cairo_arc(cr, 0, -13.5, 4.6, 0, 2 * M_PI);
+        cairo_fill(cr);
+        tone(Neck);
+        cairo_rectangle(cr, -1.6, -9.4, 3.2, 2.6);
+        cairo_fill(cr);
+        tone(Thorax);
+        roundedRectPath(cr, -6.5, -7, 13, 8, 2.5);
+        cairo_fill(cr);
+        tone(Abdomen);
+        roundedRectPath(cr, -5.2, 1.8, 10.4, 3.6, 1.2);
+        cairo_fill(cr);
+        tone(Pelvis);
+        roundedRectPath(cr, -6.2, 6.2, 12.4, 4.6, 2);
+        cairo_fill(cr);
         cairo_restore(cr);
     }
 }

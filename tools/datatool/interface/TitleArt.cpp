@@ -78,10 +78,10 @@ void logo(Canvas& c)
     cairo_set_line_width(cr, 1);
     pictogram::tumblingFigure(cr, w - 24, 22, 34, 0.7);
     cairo_restore(cr);
-    // A strap line of dots under the name, like the steps it falls down.
+    // A short flight of steps under the name, the way down the figure is taking.
     for (int i = 0; i < 7; ++i)
     {
-        roundedRectPath(cr, 52 + i * 30, 100 + i * 2, 24, 5, 2.5);
+        roundedRectPath(cr, 50 + i * 30, 97 + i * 3, 27, 5, 2);
         setSource(cr, rgb(palette::border), 0.85);
         cairo_fill(cr);
     }

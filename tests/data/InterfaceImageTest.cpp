@@ -351,3 +351,27 @@ TEST_F(InterfaceImages, TheResultsAtlasHasEveryDiagramPieceInItsOwnRegion)
             EXPECT_TRUE(apart) << a.name << " and " << b.name << " share pixels";
         }
 }
+
+#if __has_include("screens/ImageList.h") && __has_include("ui/Drawer2D.h")
+#include "screens/ImageList.h"
+#include "screens/ImageTable.h"
+#include "ui/Drawer2D.h"
+#include "ui/ISprite.h"
+
+TEST_F(InterfaceImages, AllSeventyFourLoadThroughTheImageList)
+{
+    // As at start-up: the archive is mounted, then the image list loads its table.
+    Drawer2D drawer(engine.getDevice());
+    ImageList list;
+    ASSERT_TRUE(list.loadAll(&drawer));
+    for (int id = 0; id < imageCount; ++id)
+    {
+        SCOPED_TRACE(imageFiles[id]);
+        EXPECT_STREQ(imageTable[id].path, imageFiles[id]);
+        ISprite* sprite = list.get(id);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getWidth(), w(id));
+        EXPECT_EQ(sprite->getHeight(), h(id));
+    }
+}
+#endif

@@ -140,3 +140,37 @@ TEST(InterfaceLabels, HelpHintBoxesStayOnTheScreen)
         EXPECT_LE(y + h + 6, H);
     }
 }
+
+#if __has_include("ui/BitmapFont.h") && __has_include("ui/Drawer2D.h")
+#include "support/TestSupport.h"
+#include "ui/BitmapFont.h"
+#include "ui/Drawer2D.h"
+
+TEST(InterfaceLabels, TheGamesFontReaderLoadsTheFontsAndMeasuresLikeTheTable)
+{
+    // The fits above are measured from the scanned files; the game's own reader must load
+    // the same fonts and agree with every one of those widths.
+    testsupport::ScratchDir scratch;
+    scratch.linkGameData();
+    interfacetest::Engine engine;
+    ASSERT_TRUE(engine.ok());
+    Drawer2D drawer(engine.getDevice());
+    const interfacetest::ImageSizes sizes = interfacetest::decodeImageSizes(engine);
+    for (int i = 0; i < interfacetest::fontCount; ++i)
+    {
+        SCOPED_TRACE(interfacetest::fontFiles[i]);
+        BitmapFont reader(&drawer, interfacetest::fontFiles[i]);
+        ASSERT_TRUE(reader.load());
+        EXPECT_EQ(reader.getLineHeight(), font(i).lineHeight);
+        for (const LabelCase& c : labelCases(sizes))
+        {
+            if (c.font != i)
+                continue;
+            SCOPED_TRACE(c.where);
+            for (unsigned char ch : std::string(c.text))
+                EXPECT_TRUE(reader.hasChar(ch)) << ch;
+            EXPECT_FLOAT_EQ(reader.measure(c.text, c.scale, -1), font(i).measure(c.text, c.scale));
+        }
+    }
+}
+#endif

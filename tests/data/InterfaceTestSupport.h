@@ -29,6 +29,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
     bool ok() const { return device != nullptr; }
+    irr::IrrlichtDevice* getDevice() const { return device; }
     irr::video::IVideoDriver* driver() const { return device->getVideoDriver(); }
     // Decodes a picture by its game path (the archive first, as the game's lookup does),
     // or by a plain file path. Null when it does not decode. The caller drops it.

@@ -55,7 +55,13 @@ double drawButtonFace(cairo_t* cr, const ButtonFace& f)
     setSource(cr, rgb(palette::border));
     cairo_stroke(cr);
 
-    // A light line under the top edge on a raised face, a shade on a pressed one.
+    // A light line under the top edge on a raised face, a shade on a pressed one; a face
+    // whose top runs off the picture has no edge to light.
+    if (f.flushTop)
+    {
+        cairo_restore(cr);
+        return sink;
+    }
     cairo_save(cr);
     facePath(cr, f, x, fy, w, fh);
     cairo_clip(cr);

@@ -2,6 +2,7 @@
 #include "app/GameApp.h"
 
 #include "app/AppState.h"
+#include "app/FixedSeeds.h"
 
 #include <irrlicht.h>
 
@@ -22,7 +23,18 @@ PlatformBridge* appPlatformBridge()
     return app() ? app()->getPlatformBridge() : nullptr;
 }
 
-GameApp::GameApp(IrrlichtDevice* device) : states(8, true, 100), gameDevice(device)
+SoundManager* appSoundManager()
+{
+    return app() ? app()->getSoundManager() : nullptr;
+}
+
+TouchTracker* appTouchTracker()
+{
+    return app() ? app()->getTouchTracker() : nullptr;
+}
+
+GameApp::GameApp(IrrlichtDevice* device)
+    : states(8, true, 100), random(programSeed), gameDevice(device)
 {
 }
 
@@ -43,6 +55,7 @@ AppState* GameApp::getState(int id)
 
 bool GameApp::runOneFrame(bool forceDraw)
 {
+    touches.update();
     return Application::runOneFrame(forceDraw);
 }
 
@@ -51,6 +64,9 @@ bool GameApp::initGame(IrrlichtDevice* device, PlatformBridge* bridge)
     platformBridge = bridge;
     if (!Application::init(device))
         return false;
+    options.load();   // a missing or damaged file leaves the defaults
+    // Without the archive the images are looked up as loose files.
+    device->getFileSystem()->addFileArchive("data/images.zip", false, false, io::EFAT_ZIP);
     // The remaining services join here as they are built.
     return false;
 }
@@ -82,4 +98,5 @@ void GameApp::shutdown()
 {
     state = nullptr;   // the states are about to go
     destroyStates();
+    sound.shutdown();
 }

@@ -1,6 +1,10 @@
 // GameApp.h: the game's application object: its services, its state table and app().
 #pragma once
 #include "app/Application.h"
+#include "app/MersenneTwister.h"
+#include "app/OptionsStore.h"
+#include "app/SoundManager.h"
+#include "app/TouchTracker.h"
 #include "app/TypedArray.h"
 
 class PlatformBridge;
@@ -22,17 +26,27 @@ public:
 
     irr::IrrlichtDevice* getGameDevice() const { return gameDevice; }
     PlatformBridge* getPlatformBridge() const { return platformBridge; }
+    OptionsStore* getOptions() { return &options; }
+    MersenneTwister* getRandom() { return &random; }
+    SoundManager* getSoundManager() { return &sound; }
+    TouchTracker* getTouchTracker() { return &touches; }
 
 private:
     void destroyStates();
 
     TypedArray<AppState*> states;
     bool ok = true;
+    MersenneTwister random;
+    OptionsStore options;
     irr::IrrlichtDevice* gameDevice;
     PlatformBridge* platformBridge = nullptr;
+    SoundManager sound;
+    TouchTracker touches;
 };
 
 // The one application object; every part of the game reaches the services through it.
 GameApp* app();
 irr::IrrlichtDevice* appDevice();
 PlatformBridge* appPlatformBridge();
+SoundManager* appSoundManager();
+TouchTracker* appTouchTracker();

@@ -14,6 +14,15 @@
 
 using namespace irr;
 
+// Mesa's software OpenGL (llvmpipe under Xvfb) keeps 112 bytes for good after the
+// first textured draw of a process, and it has unloaded its module by the time the
+// leak check runs, so no suppression can name it. The same draws run under the leak
+// check in the headless tests on the null driver.
+extern "C" const char* __lsan_default_options()
+{
+    return "detect_leaks=0";
+}
+
 namespace
 {
 constexpr int screenW = 320;

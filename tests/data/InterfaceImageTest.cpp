@@ -3,6 +3,11 @@
 // control at rest inside the 320 x 480 screen and apart from the others on its page.
 #include "InterfaceTestSupport.h"
 
+#include "screens/ImageList.h"
+#include "screens/ImageTable.h"
+#include "ui/Drawer2D.h"
+#include "ui/ISprite.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +18,7 @@
 
 using interfacetest::font;
 using interfacetest::imageCount;
-using interfacetest::imageFiles;
+using interfacetest::imageFile;
 
 namespace
 {
@@ -52,7 +57,7 @@ protected:
     // True when the bottom row of a picture is fully transparent.
     bool lastRowClear(int id) const
     {
-        irr::video::IImage* image = engine.loadImage(imageFiles[id]);
+        irr::video::IImage* image = engine.loadImage(imageFile(id));
         if (!image)
             return false;
         bool clear = true;
@@ -179,14 +184,16 @@ std::vector<Page> InterfaceImages::pages() const
 TEST_F(InterfaceImages, TheArchiveHoldsTheSeventyFourPicturesByTheirGamePaths)
 {
     // The game mounts data/images.zip with paths kept and asks for "data/<file>".
-    const std::set<std::string> expected(imageFiles, imageFiles + imageCount);
+    std::set<std::string> expected;
+    for (int id = 0; id < imageCount; ++id)
+        expected.insert(imageFile(id));
     EXPECT_EQ(expected.size(), size_t(imageCount));
     const std::vector<std::string> entries = engine.archiveEntries();
     EXPECT_EQ(std::set<std::string>(entries.begin(), entries.end()), expected);
     EXPECT_EQ(entries.size(), size_t(imageCount));
     for (int id = 0; id < imageCount; ++id)
     {
-        SCOPED_TRACE(imageFiles[id]);
+        SCOPED_TRACE(imageFile(id));
         EXPECT_GT(w(id), 0.0f) << "does not load";
         EXPECT_GT(h(id), 0.0f);
     }
@@ -196,11 +203,11 @@ TEST_F(InterfaceImages, PressedPicturesPartnerTheirNormalOnes)
 {
     for (int id = 0; id + 1 < imageCount; ++id)
     {
-        const std::string down = imageFiles[id];
+        const std::string down = imageFile(id);
         if (down.find("-down.png") == std::string::npos)
             continue;
         SCOPED_TRACE(down);
-        const std::string up = imageFiles[id + 1];
+        const std::string up = imageFile(id + 1);
         ASSERT_EQ(up, down.substr(0, down.size() - 9) + "-up.png") << "the pressed picture comes first";
         EXPECT_EQ(w(id), w(id + 1));
         EXPECT_EQ(h(id), h(id + 1));
@@ -321,7 +328,7 @@ TEST_F(InterfaceImages, TheResultsAtlasHasEveryDiagramPieceInItsOwnRegion)
         {"LeftCalf", 377, 212, 21, 51}, {"LeftCalf severe", 34, 413, 32, 60},
         {"LeftFoot", 37, 474, 23, 24}, {"LeftFoot severe", 1, 477, 35, 34},
     };
-    irr::video::IImage* atlas = engine.loadImage(imageFiles[64]);
+    irr::video::IImage* atlas = engine.loadImage(imageFile(64));
     ASSERT_NE(atlas, nullptr);
     for (const Region& r : regions)
     {
@@ -352,11 +359,6 @@ TEST_F(InterfaceImages, TheResultsAtlasHasEveryDiagramPieceInItsOwnRegion)
         }
 }
 
-#if __has_include("screens/ImageList.h") && __has_include("ui/Drawer2D.h")
-#include "screens/ImageList.h"
-#include "screens/ImageTable.h"
-#include "ui/Drawer2D.h"
-#include "ui/ISprite.h"
 
 TEST_F(InterfaceImages, AllSeventyFourLoadThroughTheImageList)
 {
@@ -366,12 +368,10 @@ TEST_F(InterfaceImages, AllSeventyFourLoadThroughTheImageList)
     ASSERT_TRUE(list.loadAll(&drawer));
     for (int id = 0; id < imageCount; ++id)
     {
-        SCOPED_TRACE(imageFiles[id]);
-        EXPECT_STREQ(imageTable[id].path, imageFiles[id]);
+        SCOPED_TRACE(imageFile(id));
         ISprite* sprite = list.get(id);
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->getWidth(), w(id));
         EXPECT_EQ(sprite->getHeight(), h(id));
     }
 }
-#endif

@@ -2,6 +2,10 @@
 // its button or box at the scale it is drawn with, measured with the generated fonts.
 #include "InterfaceTestSupport.h"
 
+#include "support/TestSupport.h"
+#include "ui/BitmapFont.h"
+#include "ui/Drawer2D.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -141,10 +145,6 @@ TEST(InterfaceLabels, HelpHintBoxesStayOnTheScreen)
     }
 }
 
-#if __has_include("ui/BitmapFont.h") && __has_include("ui/Drawer2D.h")
-#include "support/TestSupport.h"
-#include "ui/BitmapFont.h"
-#include "ui/Drawer2D.h"
 
 TEST(InterfaceLabels, TheGamesFontReaderLoadsTheFontsAndMeasuresLikeTheTable)
 {
@@ -173,4 +173,3 @@ TEST(InterfaceLabels, TheGamesFontReaderLoadsTheFontsAndMeasuresLikeTheTable)
         }
     }
 }
-#endif

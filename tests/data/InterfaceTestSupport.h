@@ -3,6 +3,8 @@
 #pragma once
 #include "InterfaceFntScan.h"
 
+#include "screens/ImageTable.h"
+
 #include <irrlicht.h>
 
 #include <string>
@@ -43,9 +45,9 @@ private:
 
 namespace interfacetest
 {
-constexpr int imageCount = 74;
-// The interface images by ImageId, as the game loads them.
-extern const char* const imageFiles[imageCount];
+constexpr int imageCount = ImageCount;
+// The game path of an interface image by ImageId, from the game's own image table.
+inline const char* imageFile(int id) { return imageTable[id].path; }
 
 struct Size
 {

@@ -98,23 +98,23 @@ void bakeTile(const Coverage& fill, const Coverage* stroke, const Rgb& outlineCo
         }
 }
 
-bool loadGlyph(const BitmapFontSpec& spec, FT_Face face, FT_Stroker stroker, uint32_t code, Glyph& out)
+bool loadGlyph(const FontRecipe& recipe, FT_Face face, FT_Stroker stroker, uint32_t code, Glyph& out)
 {
     const FT_UInt index = FT_Get_Char_Index(face, code);   // Latin-1 codes are their Unicode points
     if (index == 0 && code != 32 && code != 160)
     {
-        std::fprintf(stderr, "datatool: %s has no glyph for %u\n", spec.faceName, code);
+        std::fprintf(stderr, "datatool: %s has no glyph for %u\n", recipe.faceName, code);
         return false;
     }
     if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0)
     {
-        std::fprintf(stderr, "datatool: %s cannot load glyph %u\n", spec.faceName, code);
+        std::fprintf(stderr, "datatool: %s cannot load glyph %u\n", recipe.faceName, code);
         return false;
     }
     out.code = code;
     // Light hinting keeps the advance whole; the outline widens every glyph, so its
     // width is added to keep neighbouring outlines off each other's fill.
-    out.advance = int(std::lround(face->glyph->advance.x / 64.0)) + int(std::lround(spec.outline));
+    out.advance = int(std::lround(face->glyph->advance.x / 64.0)) + int(std::lround(recipe.outline));
     FT_Glyph glyph = nullptr;
     if (FT_Get_Glyph(face->glyph, &glyph) != 0)
         return false;
@@ -136,14 +136,14 @@ bool loadGlyph(const BitmapFontSpec& spec, FT_Face face, FT_Stroker stroker, uin
     FT_Done_Glyph(glyph);
     if (!ok)
     {
-        std::fprintf(stderr, "datatool: %s cannot render glyph %u\n", spec.faceName, code);
+        std::fprintf(stderr, "datatool: %s cannot render glyph %u\n", recipe.faceName, code);
         return false;
     }
-    bakeTile(fill, haveStroke ? &strokeCoverage : nullptr, rgb(spec.outlineColour), out);
+    bakeTile(fill, haveStroke ? &strokeCoverage : nullptr, rgb(recipe.outlineColour), out);
     // Half the outline sits left of the glyph's own origin; shift the pen so the fill
     // keeps its designed side bearing inside the widened advance.
-    if (spec.outline > 0)
-        out.left += int(std::lround(spec.outline * 0.5));
+    if (recipe.outline > 0)
+        out.left += int(std::lround(recipe.outline * 0.5));
     return true;
 }
 
@@ -191,23 +191,23 @@ bool packGlyphs(std::vector<Glyph>& glyphs, int& pageWidth, int& pageHeight)
 }
 }
 
-bool makeBitmapFont(const BitmapFontSpec& spec, BitmapFontFiles& files)
+bool makeBitmapFont(const FontRecipe& recipe, BitmapFontFiles& files)
 {
-    FT_Face face = ::face(spec.faceId);
-    if (!face || FT_Set_Pixel_Sizes(face, 0, FT_UInt(spec.emPixels)) != 0)
+    FT_Face face = ::face(recipe.faceId);
+    if (!face || FT_Set_Pixel_Sizes(face, 0, FT_UInt(recipe.emPixels)) != 0)
     {
-        std::fprintf(stderr, "datatool: %s cannot be sized to %d px\n", spec.faceName, spec.emPixels);
+        std::fprintf(stderr, "datatool: %s cannot be sized to %d px\n", recipe.faceName, recipe.emPixels);
         return false;
     }
-    FT_Matrix squeeze = {FT_Fixed(std::lround(spec.xScale * 65536.0)), 0, 0, 0x10000};
+    FT_Matrix squeeze = {FT_Fixed(std::lround(recipe.xScale * 65536.0)), 0, 0, 0x10000};
     FT_Set_Transform(face, &squeeze, nullptr);
 
     FT_Stroker stroker = nullptr;
-    if (spec.outline > 0)
+    if (recipe.outline > 0)
     {
         if (FT_Stroker_New(freeTypeLibrary(), &stroker) != 0)
             return false;
-        FT_Stroker_Set(stroker, FT_Fixed(std::lround(spec.outline * 64.0)), FT_STROKER_LINECAP_ROUND,
+        FT_Stroker_Set(stroker, FT_Fixed(std::lround(recipe.outline * 64.0)), FT_STROKER_LINECAP_ROUND,
                        FT_STROKER_LINEJOIN_ROUND, 0);
     }
 
@@ -218,7 +218,7 @@ bool makeBitmapFont(const BitmapFontSpec& spec, BitmapFontFiles& files)
         if (code > 126 && code < 160)
             continue;   // control codes never get glyphs
         Glyph g;
-        ok = loadGlyph(spec, face, stroker, code, g);
+        ok = loadGlyph(recipe, face, stroker, code, g);
         glyphs.push_back(std::move(g));
     }
     if (stroker)
@@ -236,7 +236,7 @@ bool makeBitmapFont(const BitmapFontSpec& spec, BitmapFontFiles& files)
                 if (FT_Get_Kerning(face, FT_Get_Char_Index(face, a.code), FT_Get_Char_Index(face, b.code),
                                    FT_KERNING_UNFITTED, &k) != 0)
                     continue;
-                const int amount = int(std::lround(k.x * spec.xScale / 64.0));
+                const int amount = int(std::lround(k.x * recipe.xScale / 64.0));
                 if (amount != 0)
                     kernings.push_back({a.code, b.code, amount});
             }
@@ -247,13 +247,13 @@ bool makeBitmapFont(const BitmapFontSpec& spec, BitmapFontFiles& files)
     // Vertical metrics: the line holds the face's ascender and descender plus the outline.
     const double ascender = face->size->metrics.ascender / 64.0;
     const double descender = -face->size->metrics.descender / 64.0;
-    const int pad = int(std::ceil(spec.outline));
+    const int pad = int(std::ceil(recipe.outline));
     files.base = int(std::lround(ascender)) + pad;
     files.lineHeight = int(std::lround(ascender + descender)) + 2 * pad;
 
     if (!packGlyphs(glyphs, files.pageWidth, files.pageHeight))
     {
-        std::fprintf(stderr, "datatool: the glyphs of %s do not fit a page\n", spec.fntFile);
+        std::fprintf(stderr, "datatool: the glyphs of %s do not fit a page\n", recipe.fntFile);
         return false;
     }
 
@@ -281,16 +281,16 @@ bool makeBitmapFont(const BitmapFontSpec& spec, BitmapFontFiles& files)
     std::snprintf(line, sizeof(line),
                   "info face=\"%s\" size=%d bold=1 italic=0 charset=\"ANSI\" unicode=0 stretchH=%d smooth=1 aa=1 "
                   "padding=0,0,0,0 spacing=%d,%d outline=%d\n",
-                  spec.faceName, spec.nominalSize, int(std::lround(spec.xScale * 100)), gutter, gutter,
-                  int(std::lround(spec.outline)));
+                  recipe.faceName, recipe.nominalSize, int(std::lround(recipe.xScale * 100)), gutter, gutter,
+                  int(std::lround(recipe.outline)));
     fnt += line;
     std::snprintf(line, sizeof(line),
                   "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0 alphaChnl=%d redChnl=%d "
                   "greenChnl=%d blueChnl=%d\n",
                   files.lineHeight, files.base, files.pageWidth, files.pageHeight,
-                  0, spec.outline > 0 ? 0 : 4, spec.outline > 0 ? 0 : 4, spec.outline > 0 ? 0 : 4);
+                  0, recipe.outline > 0 ? 0 : 4, recipe.outline > 0 ? 0 : 4, recipe.outline > 0 ? 0 : 4);
     fnt += line;
-    std::snprintf(line, sizeof(line), "page id=0 file=\"%s\"\n", spec.pageFile);
+    std::snprintf(line, sizeof(line), "page id=0 file=\"%s\"\n", recipe.pageFile);
     fnt += line;
     std::snprintf(line, sizeof(line), "chars count=%d\n", int(glyphs.size()));
     fnt += line;

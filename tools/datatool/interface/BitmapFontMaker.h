@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-struct BitmapFontSpec
+struct FontRecipe
 {
     const char* fntFile;     // "score_blocheavy40.fnt": written as data/<fntFile>
     const char* pageFile;    // the page picture beside it, as the .fnt names it
@@ -30,4 +30,4 @@ struct BitmapFontFiles
 
 // Makes the glyphs of ASCII 32-126 and Latin-1 160-255 with the face's kerning pairs.
 // False (with a message) when the face fails to load a glyph or the page cannot be encoded.
-bool makeBitmapFont(const BitmapFontSpec& spec, BitmapFontFiles& files);
+bool makeBitmapFont(const FontRecipe& recipe, BitmapFontFiles& files);

@@ -11,7 +11,7 @@ namespace
 {
 // The line heights these sizes give are what the screens lay out with: change a size
 // and the menus, the HUD and the help hints move.
-const BitmapFontSpec fontSpecs[] =
+const FontRecipe fontRecipes[] =
 {
     // font 0: score, countdown, totals; light digits with a dark outline
     {"score_blocheavy40.fnt", "score_blocheavy40_0.png", "DejaVu Sans Bold", FaceId::SansBold,
@@ -31,14 +31,14 @@ const BitmapFontSpec fontSpecs[] =
 
 bool makeInterfaceFonts(const DataOutput& out)
 {
-    for (const BitmapFontSpec& spec : fontSpecs)
+    for (const FontRecipe& recipe : fontRecipes)
     {
         BitmapFontFiles files;
-        if (!makeBitmapFont(spec, files))
+        if (!makeBitmapFont(recipe, files))
             return false;
-        if (!out.writeFile(spec.fntFile, files.fnt) || !out.writeFile(spec.pageFile, files.pagePng))
+        if (!out.writeFile(recipe.fntFile, files.fnt) || !out.writeFile(recipe.pageFile, files.pagePng))
             return false;
-        std::printf("datatool: %s line height %d, base %d, page %dx%d\n", spec.fntFile, files.lineHeight,
+        std::printf("datatool: %s line height %d, base %d, page %dx%d\n", recipe.fntFile, files.lineHeight,
                     files.base, files.pageWidth, files.pageHeight);
     }
     return true;

@@ -156,10 +156,11 @@ bool packGlyphs(std::vector<Glyph>& glyphs, int& pageWidth, int& pageHeight)
             order.push_back(&g);
     std::stable_sort(order.begin(), order.end(), [](const Glyph* a, const Glyph* b)
                      { return a->height > b->height || (a->height == b->height && a->code < b->code); });
+    // Square pages first, then pages twice as wide as they are high.
     for (int size = 64; size <= 2048; size *= 2)
         for (int width : {size, size * 2})
         {
-            const int height = width == size ? size : size;   // square first, then twice as wide
+            const int height = size;
             int x = gutter, y = gutter, shelf = 0;
             bool fits = true;
             for (Glyph* g : order)

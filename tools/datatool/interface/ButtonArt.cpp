@@ -40,10 +40,9 @@ void checkbox(Canvas& c, bool down)
 {
     ButtonFace f = wholeFace(c, down, false, 0);
     f.radius = 7;
-    drawButtonFace(c.cr(), f);
+    const double sink = drawButtonFace(c.cr(), f);
     // A sunken well the check mark sits in.
     cairo_t* cr = c.cr();
-    const double sink = down ? 3 : 0;
     roundedRectPath(cr, 7, 7 + sink, 22, 19, 4);
     setSource(cr, rgb(palette::ink), 0.12);
     cairo_fill(cr);
@@ -192,12 +191,12 @@ void scenarioRow(Canvas& c, bool down)
     cairo_t* cr = c.cr();
     ButtonFace f = wholeFace(c, down, false);
     f.radius = 12;
-    const double sink = drawButtonFace(cr, f);
+    // The preview does not move when the row is pressed, and neither does its window.
+    drawButtonFace(cr, f);
     // The preview window: the picture is drawn centred 10 px from the top, 283 x 70.
     roundedRectPath(cr, 6.5, 7.5, 287, 76, 5);
     setSource(cr, rgb(palette::border));
     cairo_fill(cr);
-    (void)sink;   // the preview does not move when pressed; neither does its window
 }
 
 void shareTile(Canvas& c, ShareTile tile, bool down)

@@ -3,6 +3,7 @@
 
 #include <irrlicht.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace irr;
@@ -22,6 +23,9 @@ uint64_t bytesLeft(io::IReadFile* file)
 
 bool readBytes(io::IReadFile* file, void* out, uint64_t count)
 {
+    // The engine reads at most a signed 32-bit count at once.
+    if (count > 0x7FFFFFFFu)
+        return false;
     return uint64_t(file->read(out, u32(count))) == count;
 }
 

@@ -6,7 +6,10 @@
 #include "app/SoundManager.h"
 #include "app/TouchTracker.h"
 #include "app/TypedArray.h"
+#include "screens/ImageList.h"
 
+class IDrawer2D;
+class IFont;
 class PlatformBridge;
 
 class GameApp : public Application
@@ -30,17 +33,27 @@ public:
     MersenneTwister* getRandom() { return &random; }
     SoundManager* getSoundManager() { return &sound; }
     TouchTracker* getTouchTracker() { return &touches; }
+    IDrawer2D* getDrawer2D() const { return drawer; }
+    IFont* getFont(int index) const { return index >= 0 && index < fontCount ? fonts[index] : nullptr; }
+    ImageList* getImageList() { return &images; }
+
+    static constexpr int fontCount = 4;
 
 private:
     void destroyStates();
+    void destroyFonts();
+    bool loadFonts();
 
     TypedArray<AppState*> states;
     bool ok = true;
     MersenneTwister random;
     OptionsStore options;
+    ImageList images;
     irr::IrrlichtDevice* gameDevice;
     PlatformBridge* platformBridge = nullptr;
     SoundManager sound;
+    IDrawer2D* drawer = nullptr;      // a Drawer2D, owned
+    IFont* fonts[fontCount] = {};     // BitmapFonts, owned
     TouchTracker touches;
 };
 

@@ -205,10 +205,8 @@ void PhysicsWorld::nearCallback(dGeomID o1, dGeomID o2)
         && static_cast<ModelBody*>(d1)->adjacentIds.count(d2->getId()))
         return;
 
-    // The stride is ODE's own record size: 248 bytes in this double-precision build.
-    // ODE would accept a smaller, wrong one and write the contacts over each other.
     dContact contacts[maxContactsPerPair];
-    const int count = dCollide(o1, o2, maxContactsPerPair, &contacts[0].geom, sizeof(dContact));
+    const int count = collidePair(o1, o2, contacts);
 
     if (count > 0 && (t1 == ObjectRaySensor || t2 == ObjectRaySensor))
     {
@@ -253,6 +251,13 @@ void PhysicsWorld::nearCallback(dGeomID o1, dGeomID o2)
         if (part)
             scoreImpact(*part, contacts[0].geom.pos, contacts[0].geom.normal);
     }
+}
+
+int PhysicsWorld::collidePair(dGeomID o1, dGeomID o2, dContact (&contacts)[maxContactsPerPair])
+{
+    // The stride is ODE's own record size: 248 bytes in this double-precision build.
+    // ODE would accept a smaller, wrong one and write the contacts over each other.
+    return dCollide(o1, o2, maxContactsPerPair, &contacts[0].geom, sizeof(dContact));
 }
 
 void PhysicsWorld::scoreImpact(ModelBody& part, const dReal* contactPosition, const dReal* contactNormal)

@@ -3,6 +3,7 @@
 #include "physics/BodyPart.h"
 
 #include <ode/common.h>
+#include <ode/contact.h>
 
 #include <cstdint>
 #include <map>
@@ -22,6 +23,8 @@ class SceneObject;
 class PhysicsWorld
 {
 public:
+    static constexpr int maxContactsPerPair = 10;
+
     explicit PhysicsWorld(PhysicsManager* owner);   // no ODE calls yet
     ~PhysicsWorld();                                // shutdown() must have run
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -49,6 +52,8 @@ public:
     // collide-only filter are handled.
     void collideOnly(bool filtered);
     void nearCallback(dGeomID o1, dGeomID o2);
+    // The contacts of one pair, as the near callback gets them: at most 10.
+    static int collidePair(dGeomID o1, dGeomID o2, dContact (&contacts)[maxContactsPerPair]);
 
     // Pose copies to the scene nodes.
     void syncObjects(bool onlyDynamic);
@@ -89,7 +94,6 @@ public:
     static constexpr float maxAngularSpeed = 200.0f;   // radians per second
     static constexpr double stepSeconds = 0.035;
     static constexpr int quickStepIterations = 15;
-    static constexpr int maxContactsPerPair = 10;
 
 private:
     void scoreImpact(ModelBody& part, const dReal* contactPosition, const dReal* contactNormal);

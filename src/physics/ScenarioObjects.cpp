@@ -6,6 +6,8 @@
 
 #include <tinyxml.h>
 
+#include <cmath>
+
 namespace
 {
 const char* const sizeNames[] = { "x", "y", "z" };
@@ -141,6 +143,10 @@ void RaySensor::createPhysics()
 
 bool RaySensor::setRay(float ox, float oy, float oz, float dx, float dy, float dz, float newLength)
 {
+    // Stored, a zero direction would break every later rebuild of the ray.
+    const float directionLength = irr::core::vector3df(dx, dy, dz).getLength();
+    if (!std::isfinite(directionLength) || directionLength <= 0.0f)
+        return false;
     origin.set(ox, oy, oz);
     direction.set(dx, dy, dz);
     if (newLength > 0.0f)

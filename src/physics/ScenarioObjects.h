@@ -57,7 +57,7 @@ public:
     void createPhysics() override;
 
     // Stores origin and direction (and the length when it is above 0) and moves the
-    // ray; false when there is no ray geometry or the direction is zero.
+    // ray; false when there is no ray geometry. A zero direction changes nothing.
     bool setRay(float ox, float oy, float oz, float dx, float dy, float dz, float length);
 
     // Written by the collision pass.

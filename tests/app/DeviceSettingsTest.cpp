@@ -1,0 +1,118 @@
+// DeviceSettingsTest.cpp: "config.xml" fixtures and the device settings each one gives.
+#include "app/DeviceSettings.h"
+#include "support/TestSupport.h"
+
+#include <IAttributes.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+struct ConfigCase
+{
+    const char* name;
+    const char* xml;   // null: no config.xml at all
+    bool listRead;
+    uint32_t driverType;
+    int32_t width, height;
+    uint32_t bits;
+    bool fullscreen, stencil, vsync;
+};
+
+std::string wrap(const std::string& body)
+{
+    return "<?xml version=\"1.0\"?>\n<attributes>\n" + body + "</attributes>\n";
+}
+
+const std::string openGlFull = wrap(
+    "  <enum name=\"video_driver\" value=\"OpenGL\" />\n"
+    "  <int name=\"resolution_width\" value=\"640\" />\n"
+    "  <int name=\"resolution_height\" value=\"400\" />\n"
+    "  <int name=\"resolution_bits\" value=\"24\" />\n"
+    "  <bool name=\"full_screen\" value=\"true\" />\n"
+    "  <bool name=\"stencil_buffer\" value=\"false\" />\n"
+    "  <bool name=\"vertical_sync\" value=\"false\" />\n");
+const std::string widthOnly = wrap("  <int name=\"resolution_width\" value=\"800\" />\n");
+const std::string nullDriver = wrap("  <enum name=\"video_driver\" value=\"Null\" />\n");
+const std::string unknownDriver = wrap("  <enum name=\"video_driver\" value=\"Vulkan\" />\n");
+const std::string truncated = "<?xml version=\"1.0\"?>\n<attributes>\n  <int name=\"resolution_bits\" value=\"16\" />\n  <bool name=\"full_scr";
+
+const ConfigCase cases[] = {
+    {"absent", nullptr, false, 6, 320, 480, 32, false, true, true},
+    {"openGlAndEveryKey", openGlFull.c_str(), true, 5, 640, 400, 24, true, false, false},
+    {"widthWithoutHeight", widthOnly.c_str(), true, 6, 320, 480, 32, false, true, true},
+    {"null", nullDriver.c_str(), true, 0, 320, 480, 32, false, true, true},
+    {"unknownDriver", unknownDriver.c_str(), true, uint32_t(-1), 320, 480, 32, false, true, true},
+    {"truncated", truncated.c_str(), true, 6, 320, 480, 16, false, true, true},
+    {"empty", "", true, 6, 320, 480, 32, false, true, true},
+};
+
+class ConfigFixture : public ::testing::TestWithParam<ConfigCase> {};
+}
+
+TEST_P(ConfigFixture, GivesItsSettings)
+{
+    const ConfigCase& c = GetParam();
+    testsupport::ScratchDir scratch;
+    if (c.xml)
+        scratch.writeFile("config.xml", c.xml);
+
+    DeviceSettings settings;
+    irr::io::IAttributes* list = readConfigAttributes();
+    EXPECT_EQ(list != nullptr, c.listRead);
+    applyConfig(settings, list);
+    if (list)
+        list->drop();
+
+    EXPECT_EQ(settings.driverType, c.driverType);
+    EXPECT_EQ(settings.size.Width, c.width);
+    EXPECT_EQ(settings.size.Height, c.height);
+    EXPECT_EQ(settings.bits, c.bits);
+    EXPECT_EQ(settings.fullscreen, c.fullscreen);
+    EXPECT_EQ(settings.stencil, c.stencil);
+    EXPECT_EQ(settings.vsync, c.vsync);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConfigXml, ConfigFixture, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<ConfigCase>& info) { return info.param.name; });
+
+TEST(DeviceSettings, DefaultsAndLowSpec)
+{
+    DeviceSettings settings;
+    EXPECT_EQ(settings.driverType, 6u);
+    EXPECT_STREQ(driverNames[settings.driverType], "OGLES1");
+    EXPECT_EQ(driverNames[7], nullptr);
+    settings.setDefaults(true);
+    EXPECT_EQ(settings.bits, 16u);
+    EXPECT_FALSE(settings.fullscreen);
+    EXPECT_FALSE(settings.stencil);
+    EXPECT_FALSE(settings.vsync);
+    EXPECT_EQ(settings.size.Width, 320);
+    EXPECT_EQ(settings.size.Height, 480);
+}
+
+TEST(DeviceSettings, SettingsThatWouldKillTheProcessAreNotCreatable)
+{
+    struct Case
+    {
+        int32_t width, height;
+        uint32_t bits, driver;
+        bool creatable;
+    };
+    const Case table[] = {
+        {320, 480, 32, 6, true},  {1, 1, 16, 5, true},      {16384, 16384, 24, 0, true},
+        {0, 480, 32, 6, false},   {320, -5, 32, 6, false},  {16385, 480, 32, 6, false},
+        {320, 480, 8, 6, false},  {320, 480, 0, 6, false},  {320, 480, 32, 7, false},
+        {320, 480, 32, uint32_t(-1), false},
+    };
+    for (const Case& c : table)
+    {
+        DeviceSettings settings;
+        settings.size.Width = c.width;
+        settings.size.Height = c.height;
+        settings.bits = c.bits;
+        settings.driverType = c.driver;
+        EXPECT_EQ(isCreatable(settings), c.creatable) << c.width << "x" << c.height << "x" << c.bits << " driver " << c.driver;
+    }
+}

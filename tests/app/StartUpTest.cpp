@@ -1,0 +1,139 @@
+// StartUpTest.cpp: the device fallback chain, its messages and the exit status.
+#include "app/DeviceSettings.h"
+#include "app/StartUp.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <irrlicht.h>
+
+#include <cstdlib>
+#include <vector>
+
+using namespace irr;
+
+namespace
+{
+struct Attempt
+{
+    uint32_t bits;
+    bool stencil, vsync;
+    int32_t width;
+};
+
+// Records every device the program asks for; fails all but the attempt numbered `succeedAt`.
+struct FakeCreator
+{
+    std::vector<Attempt>* attempts;
+    int succeedAt = -1;
+
+    IrrlichtDevice* operator()(const DeviceSettings& settings) const
+    {
+        attempts->push_back({settings.bits, settings.stencil, settings.vsync, settings.size.Width});
+        if (int(attempts->size()) - 1 != succeedAt)
+            return nullptr;
+        SIrrlichtCreationParameters params;
+        params.DriverType = video::EDT_NULL;
+        params.WindowSize = core::dimension2d<u32>(320, 480);
+        params.LoggingLevel = ELL_NONE;
+        return createDeviceEx(params);
+    }
+};
+
+io::IAttributes* storedConfig()
+{
+    SIrrlichtCreationParameters params;
+    params.DriverType = video::EDT_NULL;
+    params.LoggingLevel = ELL_NONE;
+    IrrlichtDevice* probe = createDeviceEx(params);
+    io::IAttributes* list = probe->getFileSystem()->createEmptyAttributes(nullptr);
+    list->addInt("resolution_width", 800);
+    list->addInt("resolution_height", 600);
+    probe->drop();
+    return list;
+}
+
+const char* const warningText = "Couldn't initialize using stored configuration.\nTrying default detection...";
+const char* const errorText = "Couldn't initialize game using default settings.";
+}
+
+TEST(StartUp, EveryAttemptFailingWithoutConfig)
+{
+    std::vector<Attempt> attempts;
+    testsupport::MessageCapture capture;
+    const int status = runGame(FakeCreator{&attempts}, [] { return static_cast<io::IAttributes*>(nullptr); });
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(attempts.size(), 5u);   // the first try, then defaults twice and low-spec twice
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(attempts[i].bits, 32u);
+        EXPECT_TRUE(attempts[i].stencil);
+        EXPECT_TRUE(attempts[i].vsync);
+    }
+    for (int i = 3; i < 5; ++i)
+    {
+        EXPECT_EQ(attempts[i].bits, 16u);
+        EXPECT_FALSE(attempts[i].stencil);
+        EXPECT_FALSE(attempts[i].vsync);
+    }
+    ASSERT_EQ(capture.messages().size(), 1u);
+    EXPECT_EQ(capture.messages()[0].caption, "Error!");
+    EXPECT_EQ(capture.messages()[0].text, errorText);
+}
+
+TEST(StartUp, StoredConfigThatFailsWarnsThenFallsBack)
+{
+    std::vector<Attempt> attempts;
+    testsupport::MessageCapture capture;
+    const int status = runGame(FakeCreator{&attempts}, storedConfig);
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(attempts.size(), 5u);
+    EXPECT_EQ(attempts[0].width, 800);
+    EXPECT_EQ(attempts[1].width, 320);
+    ASSERT_EQ(capture.messages().size(), 2u);
+    EXPECT_EQ(capture.messages()[0].caption, "Warning!");
+    EXPECT_EQ(capture.messages()[0].text, warningText);
+    EXPECT_EQ(capture.messages()[1].caption, "Error!");
+}
+
+TEST(StartUp, FallbackStopsAtTheFirstDeviceMade)
+{
+    std::vector<Attempt> attempts;
+    testsupport::MessageCapture capture;
+    IrrlichtDevice* device = createDeviceWithFallbacks(FakeCreator{&attempts, 3}, storedConfig);
+    ASSERT_NE(device, nullptr);
+    device->drop();
+    EXPECT_EQ(attempts.size(), 4u);
+    EXPECT_EQ(attempts[3].bits, 16u);   // the first low-spec attempt
+    ASSERT_EQ(capture.messages().size(), 1u);
+    EXPECT_EQ(capture.messages()[0].caption, "Warning!");
+}
+
+TEST(StartUp, ConfigThatWorksShowsNoWarning)
+{
+    std::vector<Attempt> attempts;
+    testsupport::MessageCapture capture;
+    IrrlichtDevice* device = createDeviceWithFallbacks(FakeCreator{&attempts, 0}, storedConfig);
+    ASSERT_NE(device, nullptr);
+    device->drop();
+    EXPECT_EQ(attempts.size(), 1u);
+    EXPECT_TRUE(capture.messages().empty());
+}
+
+TEST(StartUp, GameThatCannotStartEndsWithStatusOne)
+{
+    // A device comes up, but the scratch folder holds no game data.
+    testsupport::ScratchDir scratch;
+    static std::vector<Attempt> attempts;
+    EXPECT_EXIT(std::exit(runGame(FakeCreator{&attempts, 0},
+                                  [] { return static_cast<io::IAttributes*>(nullptr); })),
+                ::testing::ExitedWithCode(1), "Error");
+}
+
+TEST(StartUp, GameBinaryWithoutDisplayEndsWithTheErrorMessage)
+{
+    testsupport::ScratchDir scratch;
+    std::string out, err;
+    const int status = testsupport::runCommand("env -u DISPLAY '" + std::string(testsupport::gameBinary()) + "'", &out, &err);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find(std::string("Error!: ") + errorText), std::string::npos) << err;
+}

@@ -15,6 +15,7 @@ PhysicsManager::~PhysicsManager()
 
 bool PhysicsManager::init(const char* modelPath)
 {
+    shutdown();
     world = std::make_unique<PhysicsWorld>(this);
     if (!world->init())
         return false;

@@ -89,6 +89,10 @@ TEST(PhysicsManager, InitReadsTheModelAndLeavesTheWorldEmpty)
     EXPECT_EQ(rig.physics.getStepCounter(), 0);
     EXPECT_TRUE(rig.physics.step(456));
     EXPECT_EQ(rig.physics.getStepCounter(), 1);
+
+    // A second init starts over instead of leaking the first world.
+    ASSERT_TRUE(rig.physics.init("model.bin"));
+    EXPECT_TRUE(rig.physics.getWorld()->getFigureBodies().empty());
 }
 
 TEST(PhysicsManager, TwoIdenticalLaunchesPlayOutBitForBit)

@@ -125,10 +125,10 @@ bool paintFacePicture(std::string& png)
     {
         const double ex = 0.5 + side * 0.155, ey = 0.40;
         cairo_set_source_rgb(cr, ink[0], ink[1], ink[2]);
-        ellipse(cr, ex, ey, 0.052, 0.068);
+        ellipse(cr, ex, ey, 0.060, 0.078);
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 1, 1, 1);
-        ellipse(cr, ex - side * 0.012 - 0.006, ey - 0.022, 0.016, 0.019);
+        ellipse(cr, ex - side * 0.014 - 0.007, ey - 0.026, 0.019, 0.022);
         cairo_fill(cr);
 
         cairo_set_source_rgb(cr, ink[0], ink[1], ink[2]);

@@ -14,15 +14,14 @@
 namespace
 {
 // The figure is matte white; its vertex colours carry the hit tint. A low ambient
-// keeps its shading under a bright ambient light.
+// keeps its shading under a bright ambient light. No highlight: it would wash the
+// painted face out and show the face disc's rim where it crosses it.
 ObjMaterial figureMaterial(const std::string& name, const std::string& texture = "")
 {
     ObjMaterial m;
     m.name = name;
     m.ambient = {0.55, 0.55, 0.55};
     m.diffuse = {1, 1, 1};
-    m.specular = {0.15, 0.15, 0.15};
-    m.shininess = 40;
     m.texture = texture;
     return m;
 }

@@ -121,7 +121,7 @@ bool makeScenario(const DataOutput& out, const std::string& layoutFile,
         records.push_back(std::move(record));
     }
     ColourRecord groundRecord;
-    groundRecord.nodeId = groundTilesNodeId;
+    groundRecord.nodeId = groundRecordNodeId;
     for (size_t i = firstPoint.back(); i < points.size(); ++i)
         appendGroundColour(groundRecord.rgb, light[i], layout.bake, lighting->second.groundColour);
     records.push_back(std::move(groundRecord));

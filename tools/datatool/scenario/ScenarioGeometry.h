@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-// Id the game gives the ground tiles' mesh node.
-constexpr int groundTilesNodeId = 0x444E4700;
+// The id the game gives the ground tiles' mesh node, which the ground's record names.
+constexpr int groundRecordNodeId = 0x444E4700;
 
 // Resolves every "auto" face subdivision: a face that lies wholly inside other static
 // boxes or below the ground is never seen and stays one quad; every other face is tiled.

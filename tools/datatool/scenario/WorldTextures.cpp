@@ -170,13 +170,13 @@ video::SColor hitDecalTexel(float u, float v, u32, u32)
     const float r = std::sqrt(dx * dx + dy * dy);
     const float angle = std::atan2(dy, dx);
     const float ragged = fractalNoise(std::cos(angle) * 3 + 5, std::sin(angle) * 3 + 5, 3, 53);
-    float alpha = 0.8f * (1.0f - smoothStep(0.08f, 0.17f + 0.08f * ragged, r));
-    const int cracks = 7;
+    float alpha = 0.8f * (1.0f - smoothStep(0.06f, 0.12f + 0.14f * ragged, r));
+    const int cracks = 6;
     for (int k = 0; k < cracks; ++k)
     {
         const float heading = (k + 0.35f * hash2(k, 1, 61)) * 2 * pi / cracks;
-        const float length = 0.26f + 0.16f * hash2(k, 2, 61);
-        const float wiggle = 0.35f * (fractalNoise(r * 9, float(k) * 3.7f, 2, 67) - 0.5f);
+        const float length = 0.22f + 0.16f * hash2(k, 2, 61);
+        const float wiggle = 0.10f * (fractalNoise(r * 30, float(k) * 3.7f, 2, 67) - 0.5f);
         float delta = std::fabs(std::remainder(angle - heading - wiggle, 2 * pi)) * r;
         const float width = 0.022f * (1.0f - r / length);
         if (r < length && width > 0)
@@ -204,9 +204,9 @@ video::SColor puffTexel(float u, float v, u32, u32)
     const float angle = std::atan2(dy, dx);
     // A ragged outline (noise around the rim) over a body that thins towards it.
     const float rim = 0.20f + 0.08f * fractalNoise(std::cos(angle) * 2.5f + 3, std::sin(angle) * 2.5f + 3, 3, 79);
-    const float body = 1.0f - smoothStep(rim * 0.25f, rim, r);
-    const float fluff = fractalNoise(u * 9, v * 9, 4, 83);
-    float alpha = clamp01(body * (0.45f + 0.9f * (fluff - 0.5f) + 0.55f));
+    const float body = 1.0f - smoothStep(0.0f, rim, r);
+    const float fluff = smoothStep(0.25f, 0.75f, fractalNoise(u * 9, v * 9, 4, 83));
+    float alpha = clamp01(1.5f * std::pow(body, 0.8f) * (0.4f + 0.6f * fluff));
     alpha *= 1.0f - smoothStep(0.25f, 0.29f, std::max(r, std::max(std::fabs(dx), std::fabs(dy))));
     return shaded(alpha * 0.9f, {1, 1, 1});
 }

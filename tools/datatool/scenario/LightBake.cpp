@@ -2,6 +2,8 @@
 // of the baked vertex colours.
 #include "scenario/LightBake.h"
 
+#include <matrix4.h>
+
 #include <algorithm>
 #include <cmath>
 #include <thread>

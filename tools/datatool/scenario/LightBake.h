@@ -3,7 +3,7 @@
 #pragma once
 #include "scenario/ScenarioLayout.h"
 
-#include <matrix4.h>
+#include <vector2d.h>
 #include <vector3d.h>
 
 #include <cstdint>

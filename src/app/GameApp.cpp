@@ -2,10 +2,33 @@
 #include "app/GameApp.h"
 
 #include "app/AppState.h"
+#include "app/FixedSeeds.h"
+#include "ui/BitmapFont.h"
+#include "ui/Drawer2D.h"
 
 #include <irrlicht.h>
 
+#include <new>
+
 using namespace irr;
+
+namespace
+{
+struct FontFile
+{
+    const char* path;
+    int32_t spacing;
+};
+
+// The fonts by index: 0 the score and countdown, 1 small outlined labels, 2 body text,
+// 3 large condensed labels.
+const FontFile fontFiles[GameApp::fontCount] = {
+    {"data/score_blocheavy40.fnt", 1},
+    {"data/font_bloc14o.fnt", 0},
+    {"data/font_bloc15.fnt", 0},
+    {"data/font_blocextcond30.fnt", 1},
+};
+}
 
 GameApp* app()
 {
@@ -22,7 +45,18 @@ PlatformBridge* appPlatformBridge()
     return app() ? app()->getPlatformBridge() : nullptr;
 }
 
-GameApp::GameApp(IrrlichtDevice* device) : states(8, true, 100), gameDevice(device)
+SoundManager* appSoundManager()
+{
+    return app() ? app()->getSoundManager() : nullptr;
+}
+
+TouchTracker* appTouchTracker()
+{
+    return app() ? app()->getTouchTracker() : nullptr;
+}
+
+GameApp::GameApp(IrrlichtDevice* device)
+    : states(8, true, 100), random(programSeed), gameDevice(device)
 {
 }
 
@@ -43,6 +77,7 @@ AppState* GameApp::getState(int id)
 
 bool GameApp::runOneFrame(bool forceDraw)
 {
+    touches.update();
     return Application::runOneFrame(forceDraw);
 }
 
@@ -51,8 +86,47 @@ bool GameApp::initGame(IrrlichtDevice* device, PlatformBridge* bridge)
     platformBridge = bridge;
     if (!Application::init(device))
         return false;
+    options.load();   // a missing or damaged file leaves the defaults
+    // Without the archive the images are looked up as loose files.
+    device->getFileSystem()->addFileArchive("data/images.zip", false, false, io::EFAT_ZIP);
+    drawer = new (std::nothrow) Drawer2D(device);
+    if (!drawer)
+        return false;
+    if (!images.loadAll(drawer))
+        return false;
+    if (!loadFonts())
+        return false;
+    if (!sound.init())
+        return false;
+    sound.setEffectsVolume(float(options.getEffectsVolume() / 9.0));
+    sound.setMusicVolume(float(options.getMusicVolume() / 9.0));
     // The remaining services join here as they are built.
     return false;
+}
+
+bool GameApp::loadFonts()
+{
+    for (int i = 0; i < fontCount; ++i)
+    {
+        BitmapFont* font = new (std::nothrow) BitmapFont(drawer, fontFiles[i].path);
+        if (!font || !font->load())
+        {
+            delete font;
+            return false;
+        }
+        font->setSpacing(fontFiles[i].spacing);
+        fonts[i] = font;
+    }
+    return true;
+}
+
+void GameApp::destroyFonts()
+{
+    for (IFont*& font : fonts)
+    {
+        delete font;
+        font = nullptr;
+    }
 }
 
 void GameApp::registerState(int id, AppState* newState)
@@ -82,4 +156,8 @@ void GameApp::shutdown()
 {
     state = nullptr;   // the states are about to go
     destroyStates();
+    destroyFonts();
+    sound.shutdown();
+    delete drawer;
+    drawer = nullptr;
 }

@@ -1,0 +1,65 @@
+// InterfaceTestSupport.h: what the interface-data tests share: the generated files'
+// places, the four fonts by index and a headless engine to decode pictures with.
+#pragma once
+#include "InterfaceFntScan.h"
+
+#include "screens/ImageTable.h"
+
+#include <irrlicht.h>
+
+#include <string>
+#include <vector>
+
+namespace interfacetest
+{
+constexpr int fontCount = 4;
+// The game's fonts by index, as "data/..." paths.
+extern const char* const fontFiles[fontCount];
+
+// Path of a "data/..." file inside the generated game data folder.
+std::string dataFile(const std::string& gamePath);
+
+// The scanned font of an index; fails the calling test when it does not scan.
+const FntFile& font(int index);
+
+// A null-driver engine device with "data/images.zip" mounted, as the game mounts it.
+class Engine
+{
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    bool ok() const { return device != nullptr; }
+    irr::IrrlichtDevice* getDevice() const { return device; }
+    irr::video::IVideoDriver* driver() const { return device->getVideoDriver(); }
+    // Decodes a picture by its game path (the archive first, as the game's lookup does),
+    // or by a plain file path. Null when it does not decode. The caller drops it.
+    irr::video::IImage* loadImage(const std::string& path) const;
+    // Names of the files in the mounted archive.
+    std::vector<std::string> archiveEntries() const;
+private:
+    irr::IrrlichtDevice* device = nullptr;
+};
+}
+
+namespace interfacetest
+{
+constexpr int imageCount = ImageCount;
+// The game path of an interface image by ImageId, from the game's own image table.
+inline const char* imageFile(int id) { return imageTable[id].path; }
+
+struct Size
+{
+    float w = 0, h = 0;
+};
+
+// Sizes of all 74 pictures as the engine decodes them (0 x 0 for one that fails).
+struct ImageSizes
+{
+    Size size[imageCount];
+    float w(int id) const { return size[id].w; }
+    float h(int id) const { return size[id].h; }
+};
+ImageSizes decodeImageSizes(const Engine& engine);
+}

@@ -328,14 +328,15 @@ TEST(ScenarioData, TheFigureSpawnsOnAFloorAndTheCamerasAreInTheOpen)
             if (isRotated(cuboid) || cuboid.text("DynamicSimulation") == "true")
                 continue;
             const Extent box = extentOf(cuboid);
-            const bool under = feet.X > box.low.X + 0.6f && feet.X < box.high.X - 0.6f &&
-                               feet.Z > box.low.Z + 0.6f && feet.Z < box.high.Z - 0.6f;
+            const bool under = feet.X > box.low.X + 1.0f && feet.X < box.high.X - 1.0f &&
+                               feet.Z > box.low.Z + 1.0f && feet.Z < box.high.Z - 1.0f;
             if (under && std::fabs(box.high.Y - feet.Y) < 0.01f)
                 ++floors;
-            // Nothing may stand where the figure stands, up to its height.
-            const bool overlapsFigure = feet.X > box.low.X - 0.4f && feet.X < box.high.X + 0.4f &&
-                                        feet.Z > box.low.Z - 0.4f && feet.Z < box.high.Z + 0.4f &&
-                                        box.high.Y > feet.Y + 0.01f && box.low.Y < feet.Y + 2.0f;
+            // Nothing may stand where the figure stands (4.4 tall, arms and feet within 1 of
+            // its middle).
+            const bool overlapsFigure = feet.X > box.low.X - 1.0f && feet.X < box.high.X + 1.0f &&
+                                        feet.Z > box.low.Z - 1.0f && feet.Z < box.high.Z + 1.0f &&
+                                        box.high.Y > feet.Y + 0.01f && box.low.Y < feet.Y + 4.6f;
             EXPECT_FALSE(overlapsFigure) << cuboid.text("Name") << " stands in the figure's place";
             for (const char* camera : {"camera_pos", "panorama_cam_pos"})
             {

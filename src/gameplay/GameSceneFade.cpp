@@ -1,0 +1,136 @@
+// GameSceneFade.cpp: the full-screen layer between the 3-D scene and the 2-D screens:
+// menu backdrop, fades to and from black, dimming under the pause menu, the white flash.
+#include "gameplay/GameScene.h"
+
+#include "app/GameApp.h"
+#include "gameplay/FadeLevels.h"
+#include "scene/MeshBuilders.h"
+#include "screens/ImageList.h"
+#include "ui/ISprite.h"
+
+#include <irrlicht.h>
+
+using namespace irr;
+
+namespace
+{
+constexpr int32_t baseLevel = 156;
+constexpr ImageId vignetteImage = 1;
+
+video::SMaterial overlayMaterial(video::E_MATERIAL_TYPE type, f32 blend, video::ITexture* texture)
+{
+    video::SMaterial material;
+    material.MaterialType = type;
+    material.MaterialTypeParam = blend;
+    material.setTexture(0, texture);
+    material.setFlag(video::EMF_ZBUFFER, false);
+    material.setFlag(video::EMF_ZWRITE_ENABLE, false);
+    material.setFlag(video::EMF_LIGHTING, false);
+    return material;
+}
+}
+
+FadeLevels fadeOverlayLevels(const GameScene& scene)
+{
+    const GameState state = scene.getState();
+    const GameState previous = scene.getPreviousState();
+    int32_t top = baseLevel;
+    int32_t bottom = baseLevel;
+
+    if (state == GameState::Intro && scene.introCardFade.getValue() < 1.0f && previous != GameState::MainMenu)
+    {
+        bottom = int32_t(float(bottom) * scene.introCardFade.getValue());
+        top = bottom;
+    }
+    else if (state == GameState::Options || previous == GameState::Options)
+    {
+        bottom = int32_t((1.0f - scene.subPageSlide.getValue()) * float(bottom));
+    }
+    else if (state == GameState::About || previous == GameState::About)
+    {
+        bottom = int32_t((1.0f - scene.subPageSlide.getValue()) * float(bottom));
+        top = bottom;
+    }
+    else if (state == GameState::ScenarioSelect ||
+             (previous == GameState::ScenarioSelect && state == GameState::FaceSelect))
+    {
+        bottom = int32_t((1.0f - scene.scenarioPageSlide.getValue()) * float(bottom));
+        top = bottom;
+    }
+    else if (state == GameState::LoadingScenario)
+    {
+        top = bottom = 0;
+    }
+
+    if (scene.isPauseMenuShown())
+    {
+        const float p = scene.pauseMenuSlide.getValue();
+        top = int32_t((1.0f - p) * float(bottom));
+        bottom = int32_t(((1.0f - p) * 0.5f + 0.5f) * float(bottom));
+        if (state == GameState::ScenarioSelect)
+        {
+            top = 0;
+            bottom = int32_t(scene.loadingFade.getValue() * 0.5f * float(baseLevel));
+        }
+    }
+
+    const float share = scene.shareFade.getValue();
+    if (share > 0.0f)
+    {
+        top = int32_t((1.0f - share) * float(bottom));
+        bottom = int32_t(((1.0f - share) * 0.5f + 0.5f) * float(bottom));
+    }
+    return FadeLevels{top, bottom};
+}
+
+void GameScene::drawFadeOverlay()
+{
+    if (!driver)
+        return;
+    const FadeLevels levels = fadeOverlayLevels(*this);
+    const core::rectf wholeTexture(0.0f, 0.0f, 1.0f, 1.0f);
+
+    screenCovered = levels.top == 0 && levels.bottom == 0;
+    if (screenCovered)
+    {
+        const video::SColor black(255, 0, 0, 0);
+        const video::SMaterial solid = overlayMaterial(video::EMT_SOLID, 0.0f, nullptr);
+        drawColoredQuad(driver, &black, &solid, &wholeTexture, 1);
+    }
+    else
+    {
+        const u32 top = u32(levels.top) & 0xFF;
+        const u32 bottom = u32(levels.bottom) & 0xFF;
+        const video::SColor corners[4] = {
+            video::SColor(255, top, top, top),
+            video::SColor(255, top, top, top),
+            video::SColor(255, bottom, bottom, bottom),
+            video::SColor(255, bottom, bottom, bottom),
+        };
+        ISprite* vignette = owner ? owner->getImageList()->get(vignetteImage) : nullptr;
+        const video::SMaterial multiply = overlayMaterial(
+            video::EMT_ONETEXTURE_BLEND,
+            video::pack_textureBlendFunc(video::EBF_DST_COLOR, video::EBF_SRC_COLOR, video::EMFN_MODULATE_1X),
+            vignette ? vignette->getTexture() : nullptr);
+        drawColoredQuad(driver, corners, &multiply, &wholeTexture, 4);
+    }
+
+    const float backdrop = backdropFade.getValue();
+    if (backdrop < 1.0f)
+    {
+        const u32 alpha = u32(int32_t(backdrop * 255.0f));
+        const video::SColor black((255 - alpha) & 0xFF, 0, 0, 0);
+        drawColoredQuad(driver, &black, nullptr, nullptr, 1);
+    }
+
+    const float flash = shareFlash.getValue();
+    if (flash > 0.0f && !screenshotRequested)
+    {
+        const u32 v = u32(int32_t(flash * 255.0f)) & 0xFF;
+        const video::SColor white(v, v, v, v);
+        const video::SMaterial add = overlayMaterial(
+            video::EMT_TRANSPARENT_ADD_COLOR,
+            video::pack_textureBlendFunc(video::EBF_ONE, video::EBF_ONE, video::EMFN_MODULATE_1X), nullptr);
+        drawColoredQuad(driver, &white, &add, nullptr, 1);
+    }
+}

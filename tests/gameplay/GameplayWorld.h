@@ -1,0 +1,88 @@
+// GameplayWorld.h: a game screen on an engine device with the game's services, for the
+// gameplay tests: a scratch folder whose data/ holds the generated data (linked file by
+// file, so a test may add fixture files beside them), the application with its physics,
+// images and fonts, and a GameScene wired the way its set-up wires it.
+#pragma once
+#include "app/PlatformBridge.h"
+#include "gameplay/GameScene.h"
+#include "support/TestSupport.h"
+
+#include <irrlicht.h>
+
+#include <memory>
+#include <string>
+
+class GameApp;
+class PhysicsManager;
+class RagdollModel;
+class ModelBody;
+
+struct GameplayWorldOptions
+{
+    irr::video::E_DRIVER_TYPE driverType = irr::video::EDT_NULL;
+    // Scene nodes for the figure's parts: without them the physics has no pose to copy
+    // and the settle detector sees nothing move. Meshes load the part meshes.
+    bool figureNodes = true;
+    bool figureMeshes = false;
+    bool pointer = false;   // the four pointer meshes under their root
+};
+
+class GameplayWorld
+{
+public:
+    explicit GameplayWorld(const GameplayWorldOptions& options = GameplayWorldOptions());
+    ~GameplayWorld();
+    GameplayWorld(const GameplayWorld&) = delete;
+    GameplayWorld& operator=(const GameplayWorld&) = delete;
+
+    // False when the device or the services could not be made; the test then stops.
+    bool ready() const { return isReady; }
+
+    GameScene& scene() { return *gameScene; }
+    GameApp& app() { return *application; }
+    PhysicsManager& physics();
+    RagdollModel& model();
+    ModelBody& part(const char* name);
+    irr::IrrlichtDevice* device() const { return engine; }
+    irr::scene::ISceneManager* level() const;
+    const testsupport::ScratchDir& scratch() const { return folder; }
+
+    // A file under the scratch folder, e.g. "data/fixture.irr".
+    void writeFile(const std::string& relativePath, const std::string& bytes) const;
+    // A small PNG of one colour, written through the engine.
+    bool writeTexture(const std::string& relativePath, irr::video::SColor colour) const;
+
+private:
+    void wireScene(const GameplayWorldOptions& options);
+    void attachFigureNodes(bool meshes);
+    void createPointerNodes();
+
+    testsupport::ScratchDir folder;
+    irr::IrrlichtDevice* engine = nullptr;
+    PlatformBridge bridge;
+    std::unique_ptr<GameApp> application;
+    std::unique_ptr<GameScene> gameScene;
+    bool isReady = false;
+};
+
+// A scene file in the engine's format, built node by node.
+class SceneText
+{
+public:
+    // Every base attribute is written: without Scale a node loads with scale 0, without
+    // Visible it is hidden.
+    SceneText& empty(const std::string& name, int id, irr::core::vector3df position = {0, 0, 0});
+    SceneText& open(const std::string& type, const std::string& name, int id, irr::core::vector3df position = {0, 0, 0},
+                    irr::core::vector3df rotation = {0, 0, 0}, irr::core::vector3df scale = {1, 1, 1},
+                    const std::string& extraAttributes = std::string());
+    SceneText& close();
+    SceneText& cuboid(const std::string& name, int id, irr::core::vector3df position, irr::core::vector3df size,
+                      irr::core::vector3df rotation = {0, 0, 0}, irr::core::vector3df scale = {1, 1, 1},
+                      bool dynamic = false, bool leaveOpen = false);
+    std::string text() const;
+
+private:
+    std::string body;
+};
+
+std::string vectorText(const irr::core::vector3df& v);

@@ -5,7 +5,6 @@
 #include "app/FixedSeeds.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace figuretest
 {
@@ -101,7 +100,7 @@ FigureWorld::FigureWorld(const ModelRecord& model, Vec3 offset, int shapeSet, do
         {
             // The game's capsule mass lies along the body's x axis (direction 1) while its
             // geometry lies along z: kept here, it is what the figure really gets.
-            dMassSetCapsule(&mass, density, getenv("KV_CAPSULE_DIR") ? atoi(getenv("KV_CAPSULE_DIR")) : 1, tubeRadius, record.tubeLength);
+            dMassSetCapsule(&mass, density, 1, tubeRadius, record.tubeLength);
             g = dCreateCapsule(space, tubeRadius, record.tubeLength);
         }
         else

@@ -1,0 +1,31 @@
+// ScenarioGeometry.h: the vertices of a scenario as the game will build them: each box
+// through the game's own tiled box builder, the ground as the ground tiles lay it out.
+#pragma once
+#include "scenario/LightBake.h"
+#include "scenario/ScenarioLayout.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The id the game gives the ground tiles' mesh node, which the ground's record names.
+constexpr int groundRecordNodeId = 0x444E4700;
+
+// Resolves every "auto" face subdivision: a face that lies wholly inside other static
+// boxes or below the ground is never seen and stays one quad; every other face is tiled.
+// Moving boxes keep single quads: they get no baked colours.
+void resolveFaceSubdivision(ScenarioLayout& layout, const Occluders& occluders);
+
+// Two static boxes whose faces lie in one plane, facing the same way, and overlap would
+// fight over the same pixels: false, with a message naming them.
+bool checkNoCoplanarFaces(const ScenarioLayout& layout);
+
+// The face mask of a box's "FaceSubDivEnabled" text (bit i set unless character i is '0' or '.').
+uint32_t faceMaskOf(const std::string& faces);
+
+// The bake points of one box, one per vertex in the order the game's builder makes them.
+// False (with a message) when the box has too many vertices for one buffer.
+bool boxBakePoints(const LayoutBox& box, const Occluders& occluders, std::vector<BakePoint>& points);
+
+// The bake points of the ground tiles around the centre (x, z), in their vertex order.
+std::vector<BakePoint> groundBakePoints(const irr::core::vector3df& centre, const Occluders& occluders);

@@ -14,6 +14,7 @@
 #include "scenario/SceneFile.h"
 #include "scenario/VertexColourWriter.h"
 #include "scenario/WorldTextures.h"
+#include "scene/MeshBuilders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,7 +122,7 @@ bool makeScenario(const DataOutput& out, const std::string& layoutFile,
         records.push_back(std::move(record));
     }
     ColourRecord groundRecord;
-    groundRecord.nodeId = groundRecordNodeId;
+    groundRecord.nodeId = groundTilesNodeId;
     for (size_t i = firstPoint.back(); i < points.size(); ++i)
         appendGroundColour(groundRecord.rgb, light[i], layout.bake, lighting->second.groundColour);
     records.push_back(std::move(groundRecord));

@@ -19,10 +19,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 
-namespace fs = std::filesystem;
 using irr::core::vector3df;
 
 namespace

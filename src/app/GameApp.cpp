@@ -89,6 +89,10 @@ bool GameApp::initGame(IrrlichtDevice* device, PlatformBridge* bridge)
     options.load();   // a missing or damaged file leaves the defaults
     // Without the archive the images are looked up as loose files.
     device->getFileSystem()->addFileArchive("data/images.zip", false, false, io::EFAT_ZIP);
+    // A missing or damaged model file ends the program inside the reader, with its message.
+    if (!physics.init("data/tesk-camo.bin"))
+        return false;
+    physics.setMeshManipulator(sceneManager->getMeshManipulator());
     drawer = new (std::nothrow) Drawer2D(device);
     if (!drawer)
         return false;
@@ -160,4 +164,5 @@ void GameApp::shutdown()
     sound.shutdown();
     delete drawer;
     drawer = nullptr;
+    physics.shutdown();   // its ODE objects go while the engine still stands
 }

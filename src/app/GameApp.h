@@ -6,6 +6,7 @@
 #include "app/SoundManager.h"
 #include "app/TouchTracker.h"
 #include "app/TypedArray.h"
+#include "physics/PhysicsManager.h"
 #include "screens/ImageList.h"
 
 class IDrawer2D;
@@ -36,6 +37,7 @@ public:
     IDrawer2D* getDrawer2D() const { return drawer; }
     IFont* getFont(int index) const { return index >= 0 && index < fontCount ? fonts[index] : nullptr; }
     ImageList* getImageList() { return &images; }
+    PhysicsManager* getPhysics() { return &physics; }
 
     static constexpr int fontCount = 4;
 
@@ -49,6 +51,7 @@ private:
     MersenneTwister random;
     OptionsStore options;
     ImageList images;
+    PhysicsManager physics;
     irr::IrrlichtDevice* gameDevice;
     PlatformBridge* platformBridge = nullptr;
     SoundManager sound;

@@ -1,0 +1,210 @@
+// FigureRenderTest.cpp: the figure drawn with OpenGL as the game places it: its meshes
+// on their bodies (the mirrored copies on the other side), the face on the head. The
+// frames are written as PNG files beside the test for a person to look at.
+#include "data/FigureModelFile.h"
+#include "data/FigureSimulation.h"
+
+#include "support/TestSupport.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <irrlicht.h>
+
+#include <map>
+#include <vector>
+
+using namespace figuretest;
+using namespace irr;
+
+namespace
+{
+const struct
+{
+    const char* part;
+    const char* file;
+    bool mirrored;
+} partMeshes[] = {
+    {"Neck", "data/ragdoll/neck.obj", false},          {"Head", "data/ragdoll/head.obj", false},
+    {"LeftForearm", "data/ragdoll/forearm.obj", false}, {"RightForearm", "data/ragdoll/forearm.obj", true},
+    {"LeftArm", "data/ragdoll/arm.obj", false},         {"RightArm", "data/ragdoll/arm.obj", true},
+    {"RightFoot", "data/ragdoll/foot.obj", false},      {"LeftFoot", "data/ragdoll/foot.obj", true},
+    {"RightThigh", "data/ragdoll/thigh.obj", false},    {"LeftThigh", "data/ragdoll/thigh.obj", true},
+    {"RightCalf", "data/ragdoll/calf.obj", false},      {"LeftCalf", "data/ragdoll/calf.obj", true},
+    {"Thorax", "data/ragdoll/thorax.obj", false},       {"Abdomen", "data/ragdoll/abdomen.obj", false},
+    {"Pelvis", "data/ragdoll/pelvis.obj", false},
+};
+
+const video::SColor background(255, 40, 70, 110);
+constexpr u32 width = 320, height = 480;
+
+// A left-right mirror image in the mesh's own x, as the game makes the other side's limbs.
+scene::IMesh* mirroredCopy(scene::IMeshManipulator* manipulator, scene::IMesh* mesh)
+{
+    scene::SMesh* copy = manipulator->createMeshCopy(mesh);
+    manipulator->scale(copy, core::vector3df(-1, 1, 1));
+    manipulator->flipSurfaces(copy);
+    for (u32 b = 0; b < copy->getMeshBufferCount(); ++b)
+        for (u32 i = 0; i < copy->getMeshBuffer(b)->getVertexCount(); ++i)
+            copy->getMeshBuffer(b)->getNormal(i).X *= -1;
+    copy->recalculateBoundingBox();
+    return copy;
+}
+
+struct Frame
+{
+    std::vector<video::SColor> pixels;   // top row first
+    video::SColor at(int x, int y) const { return pixels[size_t(y) * width + size_t(x)]; }
+    bool figure(int x, int y) const
+    {
+        const video::SColor c = at(x, y);
+        return std::abs(int(c.getRed()) - int(background.getRed())) + std::abs(int(c.getGreen()) - int(background.getGreen())) +
+                   std::abs(int(c.getBlue()) - int(background.getBlue())) > 30;
+    }
+};
+
+class FigureRender : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(loadGeneratedModel(model, error)) << error;
+        scratch.linkGameData();
+        SIrrlichtCreationParameters parameters;
+        parameters.DriverType = video::EDT_OPENGL;
+        parameters.WindowSize = core::dimension2du(width, height);
+        parameters.Vsync = false;
+        parameters.LoggingLevel = ELL_NONE;
+        device = createDeviceEx(parameters);
+        ASSERT_NE(device, nullptr);
+        device->getFileSystem()->addFileArchive("data/ragdoll.zip", false, false, io::EFAT_ZIP);
+        scenes = device->getSceneManager();
+        driver = device->getVideoDriver();
+    }
+    void TearDown() override
+    {
+        if (device)
+            device->drop();
+    }
+
+    // Places every part's mesh on its body in the world's start pose, as the pose copy does.
+    void buildFigure(const FigureWorld& world)
+    {
+        scene::IMeshManipulator* manipulator = scenes->getMeshManipulator();
+        for (const auto& entry : partMeshes)
+        {
+            scene::IAnimatedMesh* loaded = scenes->getMesh(entry.file);
+            ASSERT_NE(loaded, nullptr) << entry.file;
+            scene::IMesh* mesh = entry.mirrored ? mirroredCopy(manipulator, loaded->getMesh(0)) : loaded->getMesh(0);
+            scene::IMeshSceneNode* node = scenes->addMeshSceneNode(mesh);
+            if (entry.mirrored)
+                mesh->drop();
+            dGeomID geom = world.geom(entry.part);
+            const dReal* p = dGeomGetPosition(geom);
+            dQuaternion q;
+            dGeomGetQuaternion(geom, q);
+            core::vector3df euler;
+            core::quaternion(f32(q[1]), f32(q[2]), f32(q[3]), f32(q[0])).toEuler(euler);
+            node->setPosition(core::vector3df(f32(p[0]), f32(p[1]), f32(p[2])));
+            node->setRotation(euler * 57.29578f);
+            nodes[entry.part] = node;
+        }
+        scene::IAnimatedMesh* face = scenes->getMesh("data/qmx_face.obj");
+        ASSERT_NE(face, nullptr);
+        scenes->addMeshSceneNode(face, nodes["Head"]);
+        scenes->setAmbientLight(video::SColorf(0.6f, 0.6f, 0.62f));
+        // A light beside the camera: every view is lit, so only the painted face is dark.
+        light = scenes->addLightSceneNode(nullptr, core::vector3df(0, 0, 0), video::SColorf(0.6f, 0.58f, 0.54f), 80);
+        camera = scenes->addCameraSceneNode(nullptr, core::vector3df(0, 2.3f, -9), core::vector3df(0, 2.2f, 0));
+    }
+
+    Frame render(core::vector3df cameraAt, const char* file, core::vector3df target = core::vector3df(0, 2.2f, 0))
+    {
+        camera->setPosition(cameraAt);
+        light->setPosition(cameraAt + core::vector3df(-2, 4, 0));
+        camera->setTarget(target);
+        Frame frame;
+        driver->beginScene(true, true, background);
+        scenes->drawAll();
+        std::vector<u8> rgba(width * height * 4);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        driver->endScene();
+        video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(width, height));
+        for (u32 y = 0; y < height; ++y)
+            for (u32 x = 0; x < width; ++x)
+            {
+                const u8* c = &rgba[((height - 1 - y) * width + x) * 4];
+                frame.pixels.push_back(video::SColor(255, c[0], c[1], c[2]));
+                image->setPixel(x, y, frame.pixels.back());
+            }
+        driver->writeImageToFile(image, (std::string(KV_RENDER_DIR) + "/" + file).c_str());
+        image->drop();
+        return frame;
+    }
+
+    core::position2di onScreen(const char* part)
+    {
+        return scenes->getSceneCollisionManager()->getScreenCoordinatesFrom3DPosition(nodes[part]->getAbsolutePosition(),
+                                                                                     camera);
+    }
+
+    testsupport::ScratchDir scratch;
+    ModelRecord model;
+    IrrlichtDevice* device = nullptr;
+    scene::ISceneManager* scenes = nullptr;
+    video::IVideoDriver* driver = nullptr;
+    scene::ICameraSceneNode* camera = nullptr;
+    scene::ILightSceneNode* light = nullptr;
+    std::map<std::string, scene::IMeshSceneNode*> nodes;
+};
+
+int darkPixelsAround(const Frame& frame, core::position2di centre, int radius)
+{
+    int dark = 0;
+    for (int y = std::max(0, centre.Y - radius); y < std::min(int(height), centre.Y + radius); ++y)
+        for (int x = std::max(0, centre.X - radius); x < std::min(int(width), centre.X + radius); ++x)
+            if (frame.figure(x, y) && frame.at(x, y).getLuminance() < 70)
+                ++dark;
+    return dark;
+}
+}
+
+TEST_F(FigureRender, StandsLikeAPersonFacingMinusZ)
+{
+    FigureWorld world(model, {0, 0, 0}, 0);
+    buildFigure(world);
+    render(core::vector3df(0, 2.3f, -9), "figure_front.png");   // the first frame after a device may be incomplete
+    const Frame front = render(core::vector3df(0, 2.3f, -9), "figure_front.png");
+    render(core::vector3df(0, 2.3f, 9), "figure_back.png");
+    render(core::vector3df(9, 2.3f, 0), "figure_side.png");
+    render(core::vector3df(-5, 4.5f, -7), "figure_three_quarters.png");
+
+    // The silhouette: a standing person, as wide left as right of its middle.
+    int left = int(width), right = -1, top = int(height), bottom = -1;
+    long leftCount = 0, rightCount = 0;
+    for (int y = 0; y < int(height); ++y)
+        for (int x = 0; x < int(width); ++x)
+            if (front.figure(x, y))
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                (x < int(width) / 2 ? leftCount : rightCount) += 1;
+            }
+    ASSERT_GT(right, left);
+    const double tall = bottom - top + 1, wide = right - left + 1;
+    EXPECT_GT(tall / wide, 2.6) << "height " << tall << " width " << wide;
+    EXPECT_LT(tall / wide, 4.2) << "height " << tall << " width " << wide;
+    EXPECT_NEAR(double(leftCount) / double(rightCount), 1.0, 0.06);
+    EXPECT_NEAR((left + right) / 2.0, width / 2.0, 3.0);
+
+    // The face shows from the front and not from behind.
+    const core::vector3df headAt = nodes["Head"]->getAbsolutePosition();
+    const Frame face = render(headAt + core::vector3df(0, 0, -2.5f), "figure_face.png", headAt);
+    const core::position2di head = onScreen("Head");   // front and back close-ups see it at one place
+    const Frame nape = render(headAt + core::vector3df(0, 0, 2.5f), "figure_nape.png", headAt);
+    EXPECT_GT(darkPixelsAround(face, head, 60), 50) << "eyes and mouth";
+    EXPECT_EQ(darkPixelsAround(nape, head, 60), 0);
+}

@@ -1,0 +1,87 @@
+// PhysicsTestSupport.h: a physics manager on a fixture model, and a listener that records.
+#pragma once
+#include "FixtureModel.h"
+#include "physics/PhysicsListener.h"
+#include "physics/PhysicsManager.h"
+#include "physics/PhysicsShape.h"
+#include "physics/RagdollModel.h"
+#include "support/TestSupport.h"
+
+#include <ode/ode.h>
+
+#include <string>
+#include <vector>
+
+struct RecordedImpact
+{
+    float strength;
+    BodyPart part;
+    irr::core::vector3df position;
+    irr::core::vector3df normal;
+};
+
+struct RecordedSound
+{
+    float strength;
+    int channel;
+    float threshold;
+};
+
+class RecordingListener : public PhysicsListener
+{
+public:
+    void onImpact(float strength, BodyPart part, const irr::core::vector3df& position,
+                  const irr::core::vector3df& normal) override
+    {
+        impacts.push_back({ strength, part, position, normal });
+        calls += "I";
+    }
+    void onSomersault(int halfTurns) override
+    {
+        somersaults.push_back(halfTurns);
+        calls += "S";
+    }
+    void onImpactSound(float strength, int channel, float threshold) override
+    {
+        sounds.push_back({ strength, channel, threshold });
+        calls += "s";
+    }
+
+    std::vector<RecordedImpact> impacts;
+    std::vector<int> somersaults;
+    std::vector<RecordedSound> sounds;
+    std::string calls;   // the order of the calls: I impact, s sound, S somersault
+};
+
+// A manager initialised from a fixture written into a scratch folder, with a recording
+// listener set.
+struct FigureRig
+{
+    explicit FigureRig(const FixtureModel& fixture) : FigureRig(fixture.xml()) {}
+    explicit FigureRig(const std::string& modelFile)
+    {
+        dir.writeFile("model.bin", modelFile);
+        initialised = physics.init("model.bin");
+        physics.setListener(&listener);
+    }
+
+    RagdollModel& model() { return *physics.getModel(); }
+    ModelBody& part(const char* name) { return *model().findBody(name); }
+    dBodyID body(const char* name) { return part(name).getShape()->getBody(); }
+    dGeomID geom(const char* name) { return part(name).getShape()->getGeom(); }
+
+    // Puts a part at a place with a velocity and no spin.
+    void place(const char* name, float x, float y, float z, float vx = 0, float vy = 0, float vz = 0)
+    {
+        dBodyID b = body(name);
+        dBodySetPosition(b, x, y, z);
+        dBodySetLinearVel(b, vx, vy, vz);
+        dBodySetAngularVel(b, 0, 0, 0);
+        dBodyEnable(b);
+    }
+
+    testsupport::ScratchDir dir;
+    PhysicsManager physics;
+    RecordingListener listener;
+    bool initialised = false;
+};

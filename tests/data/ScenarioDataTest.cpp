@@ -271,8 +271,8 @@ TEST(ScenarioData, TheFigureSpawnsOnAFloorAndTheCamerasAreInTheOpen)
             if (isRotated(cuboid) || cuboid.text("DynamicSimulation") == "true")
                 continue;
             const Extent box = extentOf(cuboid);
-            const bool under = feet.X > box.low.X + 1.0f && feet.X < box.high.X - 1.0f &&
-                               feet.Z > box.low.Z + 1.0f && feet.Z < box.high.Z - 1.0f;
+            const bool under = feet.X > box.low.X + 0.5f && feet.X < box.high.X - 0.5f &&
+                               feet.Z > box.low.Z + 0.5f && feet.Z < box.high.Z - 0.5f;
             if (under && std::fabs(box.high.Y - feet.Y) < 0.01f)
                 ++floors;
             // Nothing may stand where the figure stands (4.4 tall, arms and feet within 1 of

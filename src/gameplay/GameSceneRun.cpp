@@ -10,7 +10,7 @@
 #include "physics/ScenarioObjects.h"
 #include "scene/DecalSceneNode.h"
 #include "scene/PuffSceneNode.h"
-#include "gameplay/TemporaryGuiContext.h"
+#include "ui/GuiContext.h"
 
 #include <irrlicht.h>
 

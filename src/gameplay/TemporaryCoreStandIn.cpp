@@ -4,7 +4,7 @@
 // do nothing here; the few calls the run code makes keep their real meaning.
 #include "gameplay/GameScene.h"
 
-#include "gameplay/TemporaryGuiContext.h"
+#include "ui/GuiContext.h"
 #include "scene/EnvironmentSettings.h"
 
 #include <ICameraSceneNode.h>

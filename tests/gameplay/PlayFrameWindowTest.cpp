@@ -1,0 +1,177 @@
+// PlayFrameWindowTest.cpp: frames of a loaded scenario with the figure, the pointer and the
+// score, drawn with OpenGL and read back; the frames land beside the test as PNG files.
+#include "GameplayWorld.h"
+
+#include "app/GameApp.h"
+#include "physics/PhysicsManager.h"
+#include "physics/RagdollModel.h"
+#include "scene/EnvironmentSettings.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace irr;
+
+namespace
+{
+constexpr u32 width = 320;
+constexpr u32 height = 480;
+
+struct Frame
+{
+    std::vector<video::SColor> pixels;
+    video::SColor at(s32 x, s32 y) const { return pixels[u32(y) * width + u32(x)]; }
+};
+
+class PlayFrameWindow : public ::testing::Test
+{
+protected:
+    static GameplayWorldOptions openGl()
+    {
+        GameplayWorldOptions options;
+        options.driverType = video::EDT_OPENGL;
+        options.figureMeshes = true;
+        options.pointer = true;
+        return options;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.ready());
+        GameScene& s = scene();
+        s.loadScenario("data/scene1");
+        s.state = s.requestedState = GameState::Aim;
+        s.previousState = GameState::Intro;
+        s.hudFade.set(1.0f);
+        s.backdropFade.set(1.0f);
+    }
+
+    // The game's frame order around the renderer: the overlay camera copies the level's,
+    // the attached lights follow, then the play renderer; the back buffer is read before
+    // the frame ends.
+    Frame draw(const char* file)
+    {
+        GameScene& s = scene();
+        video::IVideoDriver* driver = world.device()->getVideoDriver();
+        driver->setViewPort(core::rect<s32>(0, 0, s32(width), s32(height)));
+        driver->beginScene(true, true, video::SColor(0, 100, 100, 100));
+        s.environment->updateAttachedLights();
+        s.overlayCamera->setFOV(s.camera->getFOV());
+        s.overlayCamera->setPosition(s.camera->getPosition());
+        s.overlayCamera->setTarget(s.camera->getTarget());
+        s.drawPlayState(world.device());
+        std::vector<u8> rgba(width * height * 4);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        driver->endScene();
+
+        Frame frame;
+        video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(width, height));
+        for (u32 y = 0; y < height; ++y)
+            for (u32 x = 0; x < width; ++x)
+            {
+                const u8* c = &rgba[((height - 1 - y) * width + x) * 4];
+                frame.pixels.push_back(video::SColor(255, c[0], c[1], c[2]));
+                image->setPixel(x, y, frame.pixels.back());
+            }
+        driver->writeImageToFile(image, (std::string(KV_RENDER_DIR) + "/" + file).c_str());
+        image->drop();
+        return frame;
+    }
+
+    core::position2di onScreen(const core::vector3df& point)
+    {
+        return world.level()->getSceneCollisionManager()->getScreenCoordinatesFrom3DPosition(point, scene().camera);
+    }
+
+    // Looks at the figure from the front, a little above, as the orbit camera would.
+    void lookAtFigure(float distance, float height, float yaw)
+    {
+        const core::vector3df focus = world.part("Thorax").getPosition();
+        scene().camera->setPosition(focus + core::vector3df(std::cos(yaw) * distance, height, std::sin(yaw) * distance));
+        scene().camera->setTarget(focus);
+    }
+
+    GameScene& scene() { return world.scene(); }
+    GameplayWorld world{openGl()};
+};
+
+size_t distinctColours(const Frame& frame)
+{
+    std::set<u32> colours;
+    for (const video::SColor& c : frame.pixels)
+        colours.insert(c.color & 0xF8F8F8);
+    return colours.size();
+}
+
+bool anyPixel(const Frame& frame, core::rect<s32> area, bool (*test)(video::SColor))
+{
+    for (s32 y = area.UpperLeftCorner.Y; y < area.LowerRightCorner.Y; ++y)
+        for (s32 x = area.UpperLeftCorner.X; x < area.LowerRightCorner.X; ++x)
+            if (x >= 0 && y >= 0 && x < s32(width) && y < s32(height) && test(frame.at(x, y)))
+                return true;
+    return false;
+}
+
+bool isWhite(video::SColor c)
+{
+    return c.getRed() > 235 && c.getGreen() > 235 && c.getBlue() > 235;
+}
+
+bool isStrongRed(video::SColor c)
+{
+    return c.getRed() > 180 && c.getRed() > c.getGreen() + 80 && c.getRed() > c.getBlue() + 80;
+}
+}
+
+// Aiming: the lit level, the figure, the pointer at the pick glowing red at full strength,
+// and the score in the corner.
+TEST_F(PlayFrameWindow, AimShowsLevelFigurePointerAndScore)
+{
+    GameScene& s = scene();
+    ASSERT_NE(s.pickedBody, nullptr);
+    lookAtFigure(9.0f, 2.0f, 1.5f * core::PI);
+    world.level()->drawAll();   // the camera's matrices, for the pick below
+    const core::vector3df thorax = world.part("Thorax").getPosition();
+    ASSERT_NE(s.placePointer(core::line3df(thorax + core::vector3df(0, 0, -10), thorax + core::vector3df(0, 0, 10))),
+              nullptr);
+    s.pushStrength = 1.0f;
+    s.shownScore = 12345.0;
+
+    const Frame frame = draw("gameplay_aim.png");
+    EXPECT_GT(distinctColours(frame), 200u) << "a lit scene, not a flat frame";
+    const core::position2di pointer = onScreen(s.pickPoint);
+    EXPECT_TRUE(anyPixel(frame, core::rect<s32>(pointer.X - 25, pointer.Y - 40, pointer.X + 25, pointer.Y + 25),
+                         isStrongRed))
+        << "the red glow of the pointer near " << pointer.X << ", " << pointer.Y;
+    EXPECT_TRUE(anyPixel(frame, core::rect<s32>(200, 0, 320, 50), isWhite)) << "the score";
+}
+
+// The run: the figure tumbled, a chain with its badge and bonus, the countdown.
+TEST_F(PlayFrameWindow, PlayShowsScoreComboAndCountdown)
+{
+    GameScene& s = scene();
+    const core::vector3df thorax = world.part("Thorax").getPosition();
+    ASSERT_NE(s.placePointer(core::line3df(thorax + core::vector3df(0, 0, -10), thorax + core::vector3df(0, 0, 10))),
+              nullptr);
+    s.launch(1.0f, GameState::Play);
+    s.state = GameState::Play;
+    s.previousState = GameState::Aim;
+    s.pointerRoot->setVisible(false);
+    for (int i = 0; i < 240 && s.stepsLeft > 0; ++i)
+        s.updatePlayStates();
+    s.combo = 3;
+    s.pendingBonus = 6000;
+    s.stepsLeft = 150;
+    s.shownScore = s.score;
+    lookAtFigure(10.0f, 3.0f, 1.4f * core::PI);
+
+    const Frame frame = draw("gameplay_play.png");
+    EXPECT_GT(distinctColours(frame), 200u);
+    EXPECT_TRUE(anyPixel(frame, core::rect<s32>(200, 0, 320, 50), isWhite)) << "the score";
+    EXPECT_TRUE(anyPixel(frame, core::rect<s32>(130, 110, 190, 190), isWhite)) << "the countdown digit";
+}

@@ -63,6 +63,13 @@ core::matrix4 worldTransformation(scene::ISceneNode* node)
     return node->getAbsoluteTransformation();
 }
 
+bool hasVolume(const core::vector3df& scale)
+{
+    const float smallest = 1e-6f;
+    return std::isfinite(scale.X) && std::isfinite(scale.Y) && std::isfinite(scale.Z) && scale.X > smallest &&
+           scale.Y > smallest && scale.Z > smallest;
+}
+
 // A copy the game screen owns and frees with std::free.
 char* copyName(const char* name)
 {
@@ -82,6 +89,46 @@ void applyPuffColours(PuffSceneNode* puffNode, const EnvironmentSettings* enviro
     puffNode->setBottomPartDivisor(environment->getBottomPartDivisor());
 }
 
+// The files a level names through the markers under "properties".
+struct LevelFiles
+{
+    std::string lighting;        // empty: no lighting file is read
+    std::string groundTexture;
+};
+
+// Reads and removes the markers of the "properties" block, setting the friction on the way.
+LevelFiles readPropertyMarkers(scene::ISceneManager* level, PhysicsManager* physics)
+{
+    LevelFiles files;
+    files.groundTexture = defaultGroundTexture;
+    physics->setFriction(defaultFriction);
+    scene::ISceneNode* properties = level->getSceneNodeFromName("properties");
+    if (!properties)
+    {
+        files.lighting = defaultLightingFile;
+        return files;
+    }
+    if (scene::ISceneNode* marker = asEmptyMarker(level->getSceneNodeFromId(lightingMarkerId)))
+    {
+        if (isPlainFileName(marker->getName()))
+            files.lighting = std::string("data/") + marker->getName();
+        marker->remove();
+    }
+    if (scene::ISceneNode* marker = asEmptyMarker(level->getSceneNodeFromName("default_friction")))
+    {
+        physics->setFriction(clampFloat(float(marker->getID()), 0.0f, maxFriction));
+        marker->remove();
+    }
+    if (scene::ISceneNode* marker = asEmptyMarker(level->getSceneNodeFromId(groundTextureMarkerId)))
+    {
+        if (isPlainFileName(marker->getName()))
+            files.groundTexture = std::string("data/") + marker->getName();
+        marker->remove();
+    }
+    properties->remove();
+    return files;
+}
+
 // A cuboid of the scene file, with its place in the world taken before any cuboid was
 // removed (a nested cuboid loses its parent when the parent goes).
 struct PendingCuboid
@@ -89,103 +136,13 @@ struct PendingCuboid
     CuboidSceneNode* node;   // grabbed while the loader walks the list
     core::matrix4 world;
 };
-}
 
-void GameScene::loadScenario(const char* path)
+// Replaces every cuboid of the level by a display mesh with the ground texture and a
+// physics box, in the scene manager's order, which is also the order of their records in
+// the colour file (null: no colours). Returns the number of cuboids.
+u32 replaceCuboids(scene::ISceneManager* level, PhysicsManager* physics, MersenneTwister* random,
+                   video::ITexture* groundTexture, DecalSceneNode* decalNode, const VertexColorFile* colours)
 {
-    if (!owner || !path)
-        return;
-    PhysicsManager* physics = owner->getPhysics();
-    scene::ISceneManager* level = owner->getSceneManager();
-    io::IFileSystem* files = owner->getDevice()->getFileSystem();
-
-    currentScenarioDir = path;
-    const std::string sceneFile = std::string(path) + ".irr";
-    const std::string colourFile = std::string(path) + ".vao";
-
-    level->clear();
-    groundTiles = nullptr;
-    cameraSensors[0] = cameraSensors[1] = nullptr;
-    physics->deleteAllSensors();
-    physics->deleteAllObjects();
-    physics->addObject(std::make_unique<GroundPlaneObject>(physics, 0.0f, 1.0f, 0.0f, 0.0f));
-
-    camera = level->addCameraSceneNode(nullptr, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100), -1);
-    camera->setNearValue(0.3f);
-    camera->setFarValue(1100.0f);
-    camera->setPosition(core::vector3df(0, 3, -6));
-    camera->setTarget(core::vector3df(0, 0.5f, 0));
-    camera->setUpVector(core::vector3df(0, 1, 0));
-    targetFov = defaultFov = camera->getFOV();
-
-    // A scene that does not load leaves an empty level on which every default applies.
-    level->loadScene(sceneFile.c_str());
-    // A camera node in the file became the active camera; the view and the picking
-    // belong to ours.
-    level->setActiveCamera(camera);
-
-    physics->setFriction(defaultFriction);
-    std::string groundTextureFile = defaultGroundTexture;
-    std::string lightingFile;
-    if (scene::ISceneNode* properties = level->getSceneNodeFromName("properties"))
-    {
-        if (scene::ISceneNode* marker = asEmptyMarker(level->getSceneNodeFromId(lightingMarkerId)))
-        {
-            if (isPlainFileName(marker->getName()))
-                lightingFile = std::string("data/") + marker->getName();
-            marker->remove();
-        }
-        if (scene::ISceneNode* marker = asEmptyMarker(level->getSceneNodeFromName("default_friction")))
-        {
-            physics->setFriction(clampFloat(float(marker->getID()), 0.0f, maxFriction));
-            marker->remove();
-        }
-        if (scene::ISceneNode* marker = asEmptyMarker(level->getSceneNodeFromId(groundTextureMarkerId)))
-        {
-            if (isPlainFileName(marker->getName()))
-                groundTextureFile = std::string("data/") + marker->getName();
-            marker->remove();
-        }
-        properties->remove();
-    }
-    else
-    {
-        lightingFile = defaultLightingFile;
-    }
-
-    // A file that cannot be read (an empty name included) keeps the lighting held so far.
-    if (environment)
-        environment->load(lightingFile.c_str());
-    setGroundTexture(groundTextureFile.c_str());
-
-    core::vector2df groundCentre(0, 0);
-    if (scene::ISceneNode* marker = level->getSceneNodeFromName("groundplane"))
-    {
-        groundCentre.set(marker->getPosition().X, marker->getPosition().Z);
-        marker->remove();
-    }
-    video::SMaterial groundMaterial;
-    groundMaterial.setFlag(video::EMF_FOG_ENABLE, true);
-    groundTiles = buildGroundTiles(level, 30, 2.0f, 6.0f, 90.0f, 270.0f, 0.0f, groundMaterial, groundCentre,
-                                   environment ? environment->getGroundColor() : video::SColor(0xFFFFFFFF),
-                                   groundTexture);
-
-    VertexColorFile colours;
-    bool coloursUsed = false;
-    if (io::IReadFile* file = files->createAndOpenFile(colourFile.c_str()))
-    {
-        coloursUsed = colours.read(file) && colours.getMeshCount() > 0;
-        file->drop();
-    }
-
-    if (decalNode)
-    {
-        decalNode->clearReceivers();
-        decalNode->clearHitDecals();
-        decalNode->addReceiverQuad(core::vector3df(-100, 0.02f, -100), core::vector3df(-100, 0.02f, 100),
-                                   core::vector3df(100, 0.02f, 100), core::vector3df(100, 0.02f, -100));
-    }
-
     core::array<scene::ISceneNode*> found;
     level->getSceneNodesFromType(cuboidSceneNodeType, found, level->getRootSceneNode());
     core::array<PendingCuboid> cuboids;
@@ -202,6 +159,13 @@ void GameScene::loadScenario(const char* path)
         CuboidSceneNode* cuboid = cuboids[i].node;
         const core::matrix4& world = cuboids[i].world;
         const core::vector3df scale = world.getScale();
+        // A node written without its scale loads with scale 0: such a cuboid has no volume
+        // and no rotation to take from its matrix (it would reach ODE as not-a-number).
+        if (!hasVolume(scale))
+        {
+            cuboid->remove();
+            continue;
+        }
         const bool scaled = std::fabs(scale.X - 1.0f) > 0.0001f || std::fabs(scale.Y - 1.0f) > 0.0001f ||
                             std::fabs(scale.Z - 1.0f) > 0.0001f;
         core::matrix4 inverseScale;
@@ -217,7 +181,6 @@ void GameScene::loadScenario(const char* path)
         video::SMaterial material = litLevelMaterial();
         if (scaled)
             material.setFlag(video::EMF_NORMALIZE_NORMALS, true);
-        MersenneTwister* random = owner->getRandom();
         const float v = float(random->nextDouble());
         const float u = float(random->nextDouble());
         scene::IAnimatedMesh* mesh =
@@ -261,11 +224,11 @@ void GameScene::loadScenario(const char* path)
         if (decalNode && !dynamic)
             decalNode->addReceiverBox(position, orientation, scaledSize + core::vector3df(0.02f, 0.02f, 0.02f));
 
-        if (coloursUsed && shown && !isDynamicCuboid(cuboid) && i < colours.getMeshCount() &&
-            colours.getMesh(i).nodeId == u32(cuboid->getID()))
+        if (colours && shown && !isDynamicCuboid(cuboid) && i < colours->getMeshCount() &&
+            colours->getMesh(i).nodeId == u32(cuboid->getID()))
         {
             if (scene::IAnimatedMesh* animated = shown->getMesh())
-                colours.getMesh(i).applyTo(animated->getMesh(0, 255, -1, -1), true);
+                colours->getMesh(i).applyTo(animated->getMesh(0, 255, -1, -1), true);
         }
 
         cuboid->remove();
@@ -273,8 +236,81 @@ void GameScene::loadScenario(const char* path)
     for (u32 i = 0; i < cuboids.size(); ++i)
         cuboids[i].node->drop();
 
+    return cuboids.size();
+}
+}
+
+void GameScene::loadScenario(const char* path)
+{
+    if (!owner || !path)
+        return;
+    PhysicsManager* physics = owner->getPhysics();
+    scene::ISceneManager* level = owner->getSceneManager();
+    io::IFileSystem* fileSystem = owner->getDevice()->getFileSystem();
+
+    currentScenarioDir = path;
+    const std::string sceneFile = std::string(path) + ".irr";
+    const std::string colourFile = std::string(path) + ".vao";
+
+    level->clear();
+    groundTiles = nullptr;
+    cameraSensors[0] = cameraSensors[1] = nullptr;
+    physics->deleteAllSensors();
+    physics->deleteAllObjects();
+    physics->addObject(std::make_unique<GroundPlaneObject>(physics, 0.0f, 1.0f, 0.0f, 0.0f));
+
+    camera = level->addCameraSceneNode(nullptr, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100), -1);
+    camera->setNearValue(0.3f);
+    camera->setFarValue(1100.0f);
+    camera->setPosition(core::vector3df(0, 3, -6));
+    camera->setTarget(core::vector3df(0, 0.5f, 0));
+    camera->setUpVector(core::vector3df(0, 1, 0));
+    targetFov = defaultFov = camera->getFOV();
+
+    // A scene that does not load leaves an empty level on which every default applies.
+    level->loadScene(sceneFile.c_str());
+    // A camera node in the file became the active camera; the view and the picking
+    // belong to ours.
+    level->setActiveCamera(camera);
+
+    const LevelFiles files = readPropertyMarkers(level, physics);
+    // A file that cannot be read (an empty name included) keeps the lighting held so far.
+    if (environment)
+        environment->load(files.lighting.c_str());
+    setGroundTexture(files.groundTexture.c_str());
+
+    core::vector2df groundCentre(0, 0);
+    if (scene::ISceneNode* marker = level->getSceneNodeFromName("groundplane"))
+    {
+        groundCentre.set(marker->getPosition().X, marker->getPosition().Z);
+        marker->remove();
+    }
+    video::SMaterial groundMaterial;
+    groundMaterial.setFlag(video::EMF_FOG_ENABLE, true);
+    groundTiles = buildGroundTiles(level, 30, 2.0f, 6.0f, 90.0f, 270.0f, 0.0f, groundMaterial, groundCentre,
+                                   environment ? environment->getGroundColor() : video::SColor(0xFFFFFFFF),
+                                   groundTexture);
+
+    VertexColorFile colours;
+    bool coloursUsed = false;
+    if (io::IReadFile* file = fileSystem->createAndOpenFile(colourFile.c_str()))
+    {
+        coloursUsed = colours.read(file) && colours.getMeshCount() > 0;
+        file->drop();
+    }
+
+    if (decalNode)
+    {
+        decalNode->clearReceivers();
+        decalNode->clearHitDecals();
+        decalNode->addReceiverQuad(core::vector3df(-100, 0.02f, -100), core::vector3df(-100, 0.02f, 100),
+                                   core::vector3df(100, 0.02f, 100), core::vector3df(100, 0.02f, -100));
+    }
+
+    const u32 cuboidCount = replaceCuboids(level, physics, owner->getRandom(), groundTexture, decalNode,
+                                           coloursUsed ? &colours : nullptr);
     if (coloursUsed)
-        colours.applyToNodesOfType(level, cuboids.size(), scene::ESNT_MESH, true);
+        colours.applyToNodesOfType(level, cuboidCount, scene::ESNT_MESH, true);
     // The level's white ambient light would wash the baked colours of the file's mesh
     // nodes out under the engine's default colour material.
     core::array<scene::ISceneNode*> meshNodes;

@@ -620,3 +620,30 @@ TEST_F(ScenarioLoading, LoadLightingAppliesOnlyAFileThatReads)
     EXPECT_EQ(scene().puffNode->getBottomShade(), 255 / 2);
     EXPECT_EQ(scene().puffNode->getPuffColor().getGreen(), 0x40u);
 }
+
+// A node written without its scale loads with scale 0: such a cuboid has no volume and no
+// rotation that could be taken from its matrix, so it must not reach the physics.
+TEST_F(ScenarioLoading, CuboidWithoutVolumeIsLeftOut)
+{
+    SceneText text;
+    text.cuboid("flat", 3001, {0, 1, 0}, {1, 1, 1}, {0, 30, 0}, {0, 0, 0});
+    text.cuboid("flat dynamic", 3002, {2, 1, 0}, {1, 1, 1}, {0, 0, 0}, {1, 0, 1}, true);
+    text.cuboid("solid", 3003, {4, 1, 0}, {1, 1, 1});
+    load("data/flat", text);
+    EXPECT_EQ(shownCuboid(world.level(), 3001), nullptr);
+    EXPECT_EQ(shownCuboid(world.level(), 3002), nullptr);
+    ASSERT_NE(shownCuboid(world.level(), 3003), nullptr);
+    EXPECT_EQ(physicsWorld().getObjects().size(), 2u) << "the ground plane and the solid box";
+    core::array<scene::ISceneNode*> left;
+    world.level()->getSceneNodesFromType(cuboidSceneNodeType, left);
+    EXPECT_EQ(left.size(), 0u);
+    scene().state = scene().requestedState = GameState::Play;
+    scene().stepsLeft = 50;
+    for (int i = 0; i < 50; ++i)
+        scene().updatePlayStates();
+    for (const auto& entry : physicsWorld().getObjects())
+    {
+        const core::vector3df at = entry.second->getPosition();
+        EXPECT_TRUE(std::isfinite(at.X) && std::isfinite(at.Y) && std::isfinite(at.Z));
+    }
+}

@@ -3,6 +3,7 @@
 #include "GameplayWorld.h"
 
 #include "app/GameApp.h"
+#include "gameplay/ScenarioTable.h"
 #include "physics/PhysicsManager.h"
 #include "physics/RagdollModel.h"
 #include "scene/EnvironmentSettings.h"
@@ -51,7 +52,8 @@ protected:
     {
         ASSERT_TRUE(world.ready());
         GameScene& s = scene();
-        s.loadScenario("data/scene1");
+        selectScenario(1);
+        s.loadScenario(ScenarioTable[1].scenePath);
         s.state = s.requestedState = GameState::Aim;
         s.previousState = GameState::Intro;
         s.hudFade.set(1.0f);
@@ -182,4 +184,24 @@ TEST_F(PlayFrameWindow, PlayShowsScoreComboAndCountdown)
     EXPECT_GT(distinctColours(frame), 200u);
     EXPECT_TRUE(anyPixel(frame, core::rect<s32>(200, 0, 320, 50), isWhite)) << "the score";
     EXPECT_TRUE(anyPixel(frame, core::rect<s32>(130, 110, 190, 190), isWhite)) << "the countdown digit";
+}
+
+// The intro: the title card with the scenario's name and its local record over the
+// panorama, risen from the bottom edge.
+TEST_F(PlayFrameWindow, IntroShowsTheTitleCard)
+{
+    GameScene& s = scene();
+    s.state = s.requestedState = GameState::Intro;
+    s.previousState = GameState::LoadingScenario;
+    s.introCardFade.set(1.0f);
+    s.hudFade.set(0.0f);
+    s.pointerRoot->setVisible(false);
+    world.app().getOptions()->highScore(ScenarioTable[getScenarioIndex()].scenePath) = 23456;
+    s.camera->setPosition(s.panoramaPos);
+    s.camera->setTarget(s.panoramaTarget);
+    s.camera->setFOV(s.panoramaFov);
+
+    const Frame frame = draw("gameplay_intro.png");
+    EXPECT_GT(distinctColours(frame), 200u);
+    EXPECT_TRUE(anyPixel(frame, core::rect<s32>(20, 330, 300, 480), isWhite)) << "the card's text";
 }

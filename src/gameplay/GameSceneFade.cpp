@@ -14,7 +14,6 @@ using namespace irr;
 
 namespace
 {
-constexpr int32_t baseLevel = 156;
 constexpr ImageId vignetteImage = 1;
 
 video::SMaterial overlayMaterial(video::E_MATERIAL_TYPE type, f32 blend, video::ITexture* texture)
@@ -28,59 +27,6 @@ video::SMaterial overlayMaterial(video::E_MATERIAL_TYPE type, f32 blend, video::
     material.setFlag(video::EMF_LIGHTING, false);
     return material;
 }
-}
-
-FadeLevels fadeOverlayLevels(const GameScene& scene)
-{
-    const GameState state = scene.getState();
-    const GameState previous = scene.getPreviousState();
-    int32_t top = baseLevel;
-    int32_t bottom = baseLevel;
-
-    if (state == GameState::Intro && scene.introCardFade.getValue() < 1.0f && previous != GameState::MainMenu)
-    {
-        bottom = int32_t(float(bottom) * scene.introCardFade.getValue());
-        top = bottom;
-    }
-    else if (state == GameState::Options || previous == GameState::Options)
-    {
-        bottom = int32_t((1.0f - scene.subPageSlide.getValue()) * float(bottom));
-    }
-    else if (state == GameState::About || previous == GameState::About)
-    {
-        bottom = int32_t((1.0f - scene.subPageSlide.getValue()) * float(bottom));
-        top = bottom;
-    }
-    else if (state == GameState::ScenarioSelect ||
-             (previous == GameState::ScenarioSelect && state == GameState::FaceSelect))
-    {
-        bottom = int32_t((1.0f - scene.scenarioPageSlide.getValue()) * float(bottom));
-        top = bottom;
-    }
-    else if (state == GameState::LoadingScenario)
-    {
-        top = bottom = 0;
-    }
-
-    if (scene.isPauseMenuShown())
-    {
-        const float p = scene.pauseMenuSlide.getValue();
-        top = int32_t((1.0f - p) * float(bottom));
-        bottom = int32_t(((1.0f - p) * 0.5f + 0.5f) * float(bottom));
-        if (state == GameState::ScenarioSelect)
-        {
-            top = 0;
-            bottom = int32_t(scene.loadingFade.getValue() * 0.5f * float(baseLevel));
-        }
-    }
-
-    const float share = scene.shareFade.getValue();
-    if (share > 0.0f)
-    {
-        top = int32_t((1.0f - share) * float(bottom));
-        bottom = int32_t(((1.0f - share) * 0.5f + 0.5f) * float(bottom));
-    }
-    return FadeLevels{top, bottom};
 }
 
 void GameScene::drawFadeOverlay()

@@ -9,8 +9,6 @@
 
 #include <irrlicht.h>
 
-#include <cstring>
-
 using namespace irr;
 
 namespace
@@ -19,20 +17,6 @@ constexpr int32_t runStepBudget = 3600;
 // How far a pick on a standing sphere moves into the part, in ball diameters: the launch
 // rebuilds the part as its box, whose surface lies inside the sphere.
 constexpr float sphereInset = 0.12f;
-}
-
-bool acceptsPickNormal(const core::vector3df& normal)
-{
-    const bool flat = normal.X >= -0.01f && normal.X <= 0.01f && normal.Z >= -0.01f && normal.Z <= 0.01f;
-    return !(flat && normal.Y > 0.9f);
-}
-
-float pushMagnitude(float strength, const char* partName)
-{
-    float magnitude = strength * 4500.0f + 200.0f;
-    if (partName && (std::strcmp(partName, "LeftFoot") == 0 || std::strcmp(partName, "RightFoot") == 0))
-        magnitude *= 0.5f;
-    return magnitude;
 }
 
 ModelBody* GameScene::pickAtScreen(int32_t x, int32_t y)

@@ -1,9 +1,10 @@
 // FigureMeshTest.cpp: the figure's, face and pointer meshes as the engine loads them
 // from the generated data: each part's mesh fits its body (mirrored where the game
 // mirrors it), faces outwards, and the face and pointer sit where the game puts them.
-#include "data/FigureModelFile.h"
-#include "data/FigureSimulation.h"
+#include "data/FigureRig.h"
 
+#include "physics/PhysicsShape.h"
+#include "scene/MeshBuilders.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,9 +42,8 @@ struct Triangle
     core::vector3df na, nb, nc;
 };
 
-// The mesh's triangles in the body's frame, mirrored across x when asked: positions and
-// normals negated in x and the winding turned, as a mirrored copy must be.
-std::vector<Triangle> triangles(scene::IMesh* mesh, bool mirrored)
+// The mesh's triangles in the body's frame.
+std::vector<Triangle> triangles(scene::IMesh* mesh)
 {
     std::vector<Triangle> out;
     for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
@@ -59,16 +59,6 @@ std::vector<Triangle> triangles(scene::IMesh* mesh, bool mirrored)
             {
                 *corners[k] = buffer->getPosition(indices[i + k]);
                 *normals[k] = buffer->getNormal(indices[i + k]);
-                if (mirrored)
-                {
-                    corners[k]->X = -corners[k]->X;
-                    normals[k]->X = -normals[k]->X;
-                }
-            }
-            if (mirrored)
-            {
-                std::swap(t.b, t.c);
-                std::swap(t.nb, t.nc);
             }
             out.push_back(t);
         }
@@ -132,9 +122,7 @@ class FigureMeshes : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string error;
-        ASSERT_TRUE(loadGeneratedModel(model, error)) << error;
-        scratch.linkGameData();
+        ASSERT_TRUE(rig.ready());
         SIrrlichtCreationParameters parameters;
         parameters.DriverType = video::EDT_NULL;
         parameters.LoggingLevel = ELL_NONE;
@@ -148,6 +136,8 @@ protected:
     }
     void TearDown() override
     {
+        for (scene::IMesh* copy : mirroredCopies)
+            copy->drop();
         if (device)
             device->drop();
     }
@@ -156,11 +146,21 @@ protected:
         scene::IAnimatedMesh* animated = scenes->getMesh(file);
         return animated ? animated->getMesh(0) : nullptr;
     }
+    // The mesh as the game shows it on a part: the file's, or the game's mirrored copy of it.
+    scene::IMesh* mesh(const char* file, bool mirrored)
+    {
+        if (!mirrored)
+            return mesh(file);
+        scene::IMesh* copy = createMirroredMesh(scenes->getMeshManipulator(), scenes->getMesh(file));
+        if (copy)
+            mirroredCopies.push_back(copy);
+        return copy;
+    }
 
-    testsupport::ScratchDir scratch;
-    ModelRecord model;
+    FigureRig rig;   // also the working folder, with the generated data/ in it
     IrrlichtDevice* device = nullptr;
     scene::ISceneManager* scenes = nullptr;
+    std::vector<scene::IMesh*> mirroredCopies;
 };
 }
 
@@ -187,32 +187,24 @@ TEST_F(FigureMeshes, EveryMeshLoadsAsTheGameLoadsIt)
 
 TEST_F(FigureMeshes, PartMeshesFitTheirBodies)
 {
-    FigureWorld world(model, {0, 0, 0}, 0);
+    rig.build(core::vector3df(0, 0, 0), 0);
     for (const PartMesh& entry : partMeshes)
     {
         SCOPED_TRACE(entry.part);
-        scene::IMesh* m = mesh(entry.file);
+        scene::IMesh* m = mesh(entry.file, entry.mirrored);
         ASSERT_NE(m, nullptr);
-        // The node's transform as the game's pose copy makes it from the body.
-        dGeomID geom = world.geom(entry.part);
-        dQuaternion q;
-        dGeomGetQuaternion(geom, q);
-        core::vector3df euler;
-        core::quaternion(f32(q[1]), f32(q[2]), f32(q[3]), f32(q[0])).toEuler(euler);
-        core::matrix4 node;
-        node.setRotationDegrees(euler * 57.29578f);
-        const dReal* at = dGeomGetPosition(geom);
-        node.setTranslation(core::vector3df(f32(at[0]), f32(at[1]), f32(at[2])));
-
-        const BodyRecord* body = model.body(entry.part);
-        ASSERT_NE(body, nullptr);
-        const bool sphere = body->shape == 3;
-        const core::vector3df half = sphere ? core::vector3df(f32(body->ballDiameter / 2))
-                                            : core::vector3df(f32(body->box[0] / 2), f32(body->box[1] / 2), f32(body->box[2] / 2));
+        // The transform the game's pose copy gives the part's scene node.
+        const ModelBody& body = rig.part(entry.part);
+        scene::ISceneNode* placed = body.getSceneNode();
+        placed->updateAbsolutePosition();
+        const core::matrix4 node = placed->getAbsoluteTransformation();
+        dGeomID geom = body.getShape()->getGeom();
+        const bool sphere = body.Shape == ShapeSphere;
+        const core::vector3df half = sphere ? core::vector3df(body.ballRadius) : body.BoxDimensions * 0.5f;
         core::aabbox3df reach;
         bool first = true;
         double deepestOutside = 0;
-        for (const Triangle& t : triangles(m, entry.mirrored))
+        for (const Triangle& t : triangles(m))
             for (core::vector3df p : {t.a, t.b, t.c})
             {
                 if (first)
@@ -250,9 +242,9 @@ TEST_F(FigureMeshes, MeshesAreClosedAndFaceOutwards)
         for (bool mirrored : {false, true})
         {
             SCOPED_TRACE(std::string(file) + (mirrored ? " mirrored" : ""));
-            scene::IMesh* m = mesh(file);
+            scene::IMesh* m = mesh(file, mirrored);
             ASSERT_NE(m, nullptr);
-            const std::vector<Triangle> tris = triangles(m, mirrored);
+            const std::vector<Triangle> tris = triangles(m);
             // The engine draws a triangle's front where (b - a) x (c - a) points.
             EXPECT_GT(signedVolume(tris), 0.0);
             int against = 0;
@@ -311,7 +303,7 @@ TEST_F(FigureMeshes, FaceLiesOnTheFrontOfTheHeadWithItsPicture)
     ASSERT_NE(texture, nullptr) << "the face mesh names its picture";
     EXPECT_NE(std::string(texture->getName().getPath().c_str()).find("data/qmx_face.png"), std::string::npos);
 
-    const std::vector<Triangle> headTriangles = triangles(head, false);
+    const std::vector<Triangle> headTriangles = triangles(head);
     core::vector2df uvLow(1, 1), uvHigh(0, 0);
     for (u32 i = 0; i < buffer->getVertexCount(); ++i)
     {

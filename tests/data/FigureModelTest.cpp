@@ -1,16 +1,16 @@
-// FigureModelTest.cpp: the generated model file: its scrambled form, its lines, its
-// parts and joints, and the figure's start pose (overlaps, floor, first pick).
+// FigureModelTest.cpp: the generated model file as a file: its scrambled form, its lines,
+// its parts and joints, read by a strict reader of our own and by the game's reader.
 #include "data/FigureModelFile.h"
-#include "data/FigureSimulation.h"
 
+#include "physics/BodyPart.h"
 #include "physics/ModelKeystream.h"
+#include "physics/PhysicsManager.h"
+#include "physics/RagdollModel.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
-#include <map>
 #include <set>
 #include <sstream>
 
@@ -18,12 +18,6 @@ using namespace figuretest;
 
 namespace
 {
-const char* const partNames[] = {
-    "Head", "Neck", "RightArm", "LeftArm", "Thorax", "RightForearm", "LeftForearm",
-    "RightThigh", "LeftThigh", "RightCalf", "LeftCalf", "RightFoot", "LeftFoot",
-    "Abdomen", "Pelvis", "LeftShoulder", "RightShoulder",
-};
-
 std::string modelBytes() { return testsupport::readFile(std::string(testsupport::gameDataDir()) + "/tesk-camo.bin"); }
 
 class FigureModel : public ::testing::Test
@@ -41,19 +35,6 @@ std::pair<std::string, std::string> ordered(std::string a, std::string b)
 {
     return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
 }
-
-// Pairs of parts that may overlap: the game's adjacent pairs and the jointed ones.
-std::set<std::pair<std::string, std::string>> relatedPairs(const ModelRecord& model)
-{
-    std::set<std::pair<std::string, std::string>> related;
-    for (const auto& [a, b] : adjacentPairs())
-        related.insert(ordered(a, b));
-    for (const JointRecord& j : model.joints)
-        related.insert(ordered(model.bodyById(j.body1)->name, model.bodyById(j.body2)->name));
-    return related;
-}
-
-void aabb(dGeomID geom, double box[6]) { dGeomGetAABB(geom, box); }
 }
 
 TEST(FigureModelFile, IsStoredScrambledAndDescramblesToTheXmlText)
@@ -88,10 +69,10 @@ TEST_F(FigureModel, HasTheSeventeenPartsByTheirNames)
 {
     ASSERT_EQ(model.bodies.size(), 17u);
     std::set<int> ids;
-    for (const char* name : partNames)
+    for (const BodyPartInfo& info : bodyPartTable)   // the names the game looks for
     {
-        SCOPED_TRACE(name);
-        const BodyRecord* b = model.body(name);
+        SCOPED_TRACE(info.name);
+        const BodyRecord* b = model.body(info.name);
         ASSERT_NE(b, nullptr);
         EXPECT_GT(b->id, 0);
         EXPECT_TRUE(ids.insert(b->id).second) << "ids must be unique";
@@ -156,153 +137,42 @@ TEST_F(FigureModel, JointsFormTheFigureTree)
     EXPECT_LT(hinges, 16) << "hinges and universal joints";
 }
 
-TEST_F(FigureModel, JointAnchorsLieInBothOfTheirParts)
+TEST(FigureModelFile, GameReaderReadsItScrambledAndPlainAlike)
 {
-    FigureWorld world(model, {0, 0, 0}, 0);
-    for (const JointRecord& j : model.joints)
+    testsupport::ScratchDir scratch;
+    const std::string stored = modelBytes();
+    scratch.writeFile("scrambled.bin", stored);
+    scratch.writeFile("plain.bin", modelFileText(stored));
+    PhysicsManager scrambled, plain;
+    ASSERT_TRUE(scrambled.init("scrambled.bin"));
+    ASSERT_TRUE(plain.init("plain.bin"));
+    const RagdollModel& a = *scrambled.getModel();
+    const RagdollModel& b = *plain.getModel();
+    EXPECT_EQ(a.bodies.size(), 17u);
+    EXPECT_EQ(a.revoluteJoints.size() + a.sphericalJoints.size(), 16u);
+    EXPECT_FALSE(a.revoluteJoints.empty());
+    EXPECT_FALSE(a.sphericalJoints.empty());
+    for (const BodyPartInfo& info : bodyPartTable)
     {
-        SCOPED_TRACE(j.name);
-        for (int id : {j.body1, j.body2})
-        {
-            // A tiny sphere at the anchor must touch the part's shape (inside counts).
-            dGeomID probe = dCreateSphere(nullptr, 0.05);
-            dGeomSetPosition(probe, j.position[0], j.position[1], j.position[2]);
-            dContactGeom contact;
-            EXPECT_GT(dCollide(probe, world.geom(model.bodyById(id)->name), 1, &contact, sizeof(contact)), 0)
-                << model.bodyById(id)->name;
-            dGeomDestroy(probe);
-        }
+        SCOPED_TRACE(info.name);
+        const ModelBody* x = a.findBody(info.name);
+        const ModelBody* y = b.findBody(info.name);
+        ASSERT_TRUE(x && y);
+        EXPECT_EQ(x->Name, info.name) << "the exact name";
+        EXPECT_EQ(x->getId(), y->getId());
+        EXPECT_EQ(x->Position, y->Position);
+        EXPECT_EQ(x->BoxDimensions, y->BoxDimensions);
+        EXPECT_EQ(x->ballRadius, y->ballRadius);
+        EXPECT_EQ(x->Mass, y->Mass);
+        EXPECT_EQ(x->Shape, y->Shape);
+        EXPECT_EQ(x->alternativeShape, info.sphereAlternative ? uint8_t(ShapeSphere) : x->Shape);
+        EXPECT_EQ(x->damageFactor, info.damageFactor) << "the per-part table ran";
     }
-}
-
-TEST_F(FigureModel, NoUnrelatedPartsOverlapAtTheStartPose)
-{
-    const auto related = relatedPairs(model);
-    for (int shapeSet : {0, 1})
-    {
-        SCOPED_TRACE(shapeSet == 0 ? "the file's shapes" : "the torso as spheres");
-        FigureWorld world(model, {1.5, 6.0, -2.0}, shapeSet);
-        const std::vector<std::string>& names = world.partNames();
-        for (size_t i = 0; i < names.size(); ++i)
-            for (size_t k = i + 1; k < names.size(); ++k)
-            {
-                if (related.count(ordered(names[i], names[k])))
-                    continue;
-                dContactGeom contacts[4];
-                const int n = dCollide(world.geom(names[i]), world.geom(names[k]), 4, contacts, sizeof(dContactGeom));
-                EXPECT_EQ(n, 0) << names[i] << " overlaps " << names[k];
-            }
-    }
-}
-
-TEST_F(FigureModel, StandsWithItsSolesOnTheFloorOfTheSpawnPoint)
-{
-    const Vec3 offset{3.0, 7.5, -2.0};
-    for (int shapeSet : {0, 1})
-    {
-        FigureWorld world(model, offset, shapeSet);
-        double lowest = 1e9, highest = -1e9;
-        for (const std::string& name : world.partNames())
+    for (const auto* joints : {&a.revoluteJoints, &a.sphericalJoints})
+        for (const auto& [key, joint] : *joints)
         {
-            double box[6];
-            aabb(world.geom(name), box);
-            lowest = std::min(lowest, box[2]);
-            highest = std::max(highest, box[3]);
-            if (name != "LeftFoot" && name != "RightFoot")
-            {
-                EXPECT_GT(box[2], offset.y + 0.1) << name << " reaches down to the floor";
-            }
+            SCOPED_TRACE(joint->Name);
+            EXPECT_NE(a.bodies.find(joint->Body1), a.bodies.end());
+            EXPECT_NE(a.bodies.find(joint->Body2), a.bodies.end());
         }
-        for (const char* foot : {"LeftFoot", "RightFoot"})
-        {
-            double box[6];
-            aabb(world.geom(foot), box);
-            EXPECT_NEAR(box[2], offset.y, 1e-6) << foot << "'s sole";
-        }
-        EXPECT_NEAR(lowest, offset.y, 1e-6);
-        EXPECT_NEAR(highest - offset.y, 4.4, 0.3) << "a person's height, in the game's units";
-    }
-}
-
-TEST_F(FigureModel, FirstPickLineOfAScenarioMeetsTheTorso)
-{
-    // Scenario loading picks along (o.x, o.y + 3, o.z + 10) to (o.x, o.y + 3, o.z - 10).
-    for (const Vec3 offset : {Vec3{0, 0, 0}, Vec3{-4.0, 12.25, 30.0}})
-        for (int shapeSet : {1, 0})
-        {
-            FigureWorld world(model, offset, shapeSet);
-            RayHit hit;
-            ASSERT_TRUE(world.pick({offset.x, offset.y + 3, offset.z + 10}, {offset.x, offset.y + 3, offset.z - 10}, hit));
-            EXPECT_TRUE(hit.part == "Thorax" || hit.part == "Abdomen" || hit.part == "Pelvis") << hit.part;
-            EXPECT_FALSE(std::fabs(hit.normal.x) <= 0.01 && std::fabs(hit.normal.z) <= 0.01 && hit.normal.y > 0.9)
-                << "a surface facing straight up is refused";
-            EXPECT_GT(hit.normal.z, 0.5) << "the line meets the figure's back";
-        }
-}
-
-namespace
-{
-// Turns a body about a world axis through a point.
-void turnBody(dBodyID body, Vec3 pivot, Vec3 axis, double degrees)
-{
-    dMatrix3 turn, result;
-    dRFromAxisAndAngle(turn, axis.x, axis.y, axis.z, degrees * 3.14159265358979323846 / 180);
-    dMultiply0(result, turn, dBodyGetRotation(body), 3, 3, 3);
-    dBodySetRotation(body, result);
-    const dReal* p = dBodyGetPosition(body);
-    dVector3 offset = {p[0] - pivot.x, p[1] - pivot.y, p[2] - pivot.z}, moved;
-    dMultiply0(moved, turn, offset, 3, 3, 1);
-    dBodySetPosition(body, pivot.x + moved[0], pivot.y + moved[1], pivot.z + moved[2]);
-}
-}
-
-TEST_F(FigureModel, HingesBendTheWayTheBodyDoes)
-{
-    // The child part turned against its parent about the joint's world axis; the figure
-    // faces -z, so a positive turn about +x swings a hanging limb forwards.
-    struct BendCase
-    {
-        const char* joint;
-        const char* child;
-        Vec3 axis;
-        double degrees;
-        bool allowed;
-    };
-    const BendCase cases[] = {
-        //  joint          child            axis         degrees allowed
-        {"LeftKnee",     "LeftCalf",     {1, 0, 0},   -90,   true },   // the calf folds back
-        {"LeftKnee",     "LeftCalf",     {1, 0, 0},    20,   false},   // never forwards
-        {"RightKnee",    "RightCalf",    {1, 0, 0},  -120,   true },
-        {"RightKnee",    "RightCalf",    {1, 0, 0},    20,   false},
-        {"LeftHip",      "LeftThigh",    {1, 0, 0},    90,   true },   // the leg lifts forwards
-        {"LeftHip",      "LeftThigh",    {1, 0, 0},   -45,   false},   // but hardly backwards
-        {"RightElbow",   "RightForearm", {1, 0, 0},   100,   true },
-        {"RightElbow",   "RightForearm", {1, 0, 0},   -20,   false},
-        {"LeftArmSwing", "LeftArm",      {1, 0, 0},   150,   true },   // the arm raised forwards
-        {"LeftArmSwing", "LeftArm",      {1, 0, 0},   -70,   false},
-        {"LeftAnkle",    "LeftFoot",     {1, 0, 0},    20,   true },   // toes up a little
-        {"LeftAnkle",    "LeftFoot",     {1, 0, 0},   -40,   true },   // pointed further
-        {"LeftAnkle",    "LeftFoot",     {1, 0, 0},    40,   false},
-        {"HeadNod",      "Head",         {1, 0, 0},   -30,   true },   // chin down
-        {"HeadNod",      "Head",         {1, 0, 0},    45,   false},
-        {"WaistBend",    "Abdomen",      {1, 0, 0},   -30,   true },   // bending forwards
-        {"WaistBend",    "Abdomen",      {1, 0, 0},    30,   false},
-        {"NeckTilt",     "Neck",         {0, 0, 1},    15,   true },
-        {"NeckTilt",     "Neck",         {0, 0, 1},   -30,   false},
-    };
-    for (const BendCase& c : cases)
-    {
-        SCOPED_TRACE(std::string(c.joint) + " " + std::to_string(c.degrees));
-        const JointRecord* record = model.joint(c.joint);
-        ASSERT_NE(record, nullptr);
-        ASSERT_TRUE(record->hinge);
-        FigureWorld world(model, {0, 0, 0}, 0);
-        // The world makes its joints in the file's order.
-        const dJointID hinge = world.joints()[size_t(record - &model.joints[0])];
-        turnBody(world.body(c.child), {record->position[0], record->position[1], record->position[2]}, c.axis, c.degrees);
-        const double angle = dJointGetHingeAngle(hinge) * 180 / 3.14159265358979323846;
-        const bool inside = angle >= record->loStop - 0.5 && angle <= record->hiStop + 0.5;
-        EXPECT_EQ(inside, c.allowed) << "hinge angle " << angle << " against " << record->loStop << ".."
-                                     << record->hiStop;
-    }
 }

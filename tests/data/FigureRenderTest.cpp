@@ -1,9 +1,9 @@
 // FigureRenderTest.cpp: the figure drawn with OpenGL as the game places it: its meshes
 // on their bodies (the mirrored copies on the other side), the face on the head. The
 // frames are written as PNG files beside the test for a person to look at.
-#include "data/FigureModelFile.h"
-#include "data/FigureSimulation.h"
+#include "data/FigureRig.h"
 
+#include "scene/MeshBuilders.h"
 #include "support/TestSupport.h"
 
 #include <GL/gl.h>
@@ -15,6 +15,14 @@
 
 using namespace figuretest;
 using namespace irr;
+
+// Mesa's software OpenGL (llvmpipe under Xvfb) keeps 112 bytes for good after the first
+// textured draw of a process and unloads its module before the leak check runs, so no
+// suppression can name it. The meshes load under the leak check in the headless tests.
+extern "C" const char* __lsan_default_options()
+{
+    return "detect_leaks=0";
+}
 
 namespace
 {
@@ -37,19 +45,6 @@ const struct
 const video::SColor background(255, 40, 70, 110);
 constexpr u32 width = 320, height = 480;
 
-// A left-right mirror image in the mesh's own x, as the game makes the other side's limbs.
-scene::IMesh* mirroredCopy(scene::IMeshManipulator* manipulator, scene::IMesh* mesh)
-{
-    scene::SMesh* copy = manipulator->createMeshCopy(mesh);
-    manipulator->scale(copy, core::vector3df(-1, 1, 1));
-    manipulator->flipSurfaces(copy);
-    for (u32 b = 0; b < copy->getMeshBufferCount(); ++b)
-        for (u32 i = 0; i < copy->getMeshBuffer(b)->getVertexCount(); ++i)
-            copy->getMeshBuffer(b)->getNormal(i).X *= -1;
-    copy->recalculateBoundingBox();
-    return copy;
-}
-
 struct Frame
 {
     std::vector<video::SColor> pixels;   // top row first
@@ -67,9 +62,7 @@ class FigureRender : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string error;
-        ASSERT_TRUE(loadGeneratedModel(model, error)) << error;
-        scratch.linkGameData();
+        ASSERT_TRUE(rig.ready());
         SIrrlichtCreationParameters parameters;
         parameters.DriverType = video::EDT_OPENGL;
         parameters.WindowSize = core::dimension2du(width, height);
@@ -87,28 +80,23 @@ protected:
             device->drop();
     }
 
-    // Places every part's mesh on its body in the world's start pose, as the pose copy does.
-    void buildFigure(const FigureWorld& world)
+    // Every part shows its mesh as the game attaches it; the figure build then poses them.
+    void buildFigure()
     {
         scene::IMeshManipulator* manipulator = scenes->getMeshManipulator();
         for (const auto& entry : partMeshes)
         {
             scene::IAnimatedMesh* loaded = scenes->getMesh(entry.file);
             ASSERT_NE(loaded, nullptr) << entry.file;
-            scene::IMesh* mesh = entry.mirrored ? mirroredCopy(manipulator, loaded->getMesh(0)) : loaded->getMesh(0);
+            scene::IMesh* mesh = entry.mirrored ? createMirroredMesh(manipulator, loaded) : loaded->getMesh(0);
+            ASSERT_NE(mesh, nullptr);
             scene::IMeshSceneNode* node = scenes->addMeshSceneNode(mesh);
             if (entry.mirrored)
                 mesh->drop();
-            dGeomID geom = world.geom(entry.part);
-            const dReal* p = dGeomGetPosition(geom);
-            dQuaternion q;
-            dGeomGetQuaternion(geom, q);
-            core::vector3df euler;
-            core::quaternion(f32(q[1]), f32(q[2]), f32(q[3]), f32(q[0])).toEuler(euler);
-            node->setPosition(core::vector3df(f32(p[0]), f32(p[1]), f32(p[2])));
-            node->setRotation(euler * 57.29578f);
+            rig.part(entry.part).setSceneNode(node);
             nodes[entry.part] = node;
         }
+        rig.build(core::vector3df(0, 0, 0), 0);
         scene::IAnimatedMesh* face = scenes->getMesh("data/qmx_face.obj");
         ASSERT_NE(face, nullptr);
         scenes->addMeshSceneNode(face, nodes["Head"]);
@@ -149,8 +137,7 @@ protected:
                                                                                      camera);
     }
 
-    testsupport::ScratchDir scratch;
-    ModelRecord model;
+    FigureRig rig;   // also the working folder, with the generated data/ in it
     IrrlichtDevice* device = nullptr;
     scene::ISceneManager* scenes = nullptr;
     video::IVideoDriver* driver = nullptr;
@@ -172,8 +159,7 @@ int darkPixelsAround(const Frame& frame, core::position2di centre, int radius)
 
 TEST_F(FigureRender, StandsLikeAPersonFacingMinusZ)
 {
-    FigureWorld world(model, {0, 0, 0}, 0);
-    buildFigure(world);
+    buildFigure();
     render(core::vector3df(0, 2.3f, -9), "figure_front.png");   // the first frame after a device may be incomplete
     const Frame front = render(core::vector3df(0, 2.3f, -9), "figure_front.png");
     render(core::vector3df(0, 2.3f, 9), "figure_back.png");

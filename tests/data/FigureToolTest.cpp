@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
 namespace fs = std::filesystem;
 
@@ -14,13 +13,13 @@ namespace
 struct BrokenFigure
 {
     const char* name;
-    const char* pattern;       // in the authored figure.xml
+    const char* original;      // text of the authored figure.xml; "line:" takes its whole line out
     const char* replacement;
     const char* complaint;     // part of the tool's message
 };
 
 const BrokenFigure brokenFigures[] = {
-    {"a part missing", R"(\s*<part id="13"[^\n]*)", "", "LeftFoot is missing"},
+    {"a part missing", "line:<part id=\"13\"", "", "LeftFoot is missing"},
     {"two parts share an id", R"(<part id="3" )", R"(<part id="4" )", "needs a unique positive id"},
     {"a joint outside the tree", R"(parent="LeftArm"       child="LeftForearm")", R"(parent="Thorax"       child="LeftForearm")",
      "is not in the figure's tree"},
@@ -44,8 +43,20 @@ TEST(FigureTool, RefusesABrokenFigureDescription)
         SCOPED_TRACE(broken.name);
         testsupport::ScratchDir scratch;
         fs::copy(assets, "assets", fs::copy_options::recursive);
-        const std::string changed = std::regex_replace(original, std::regex(broken.pattern), broken.replacement,
-                                                       std::regex_constants::format_first_only);
+        std::string changed = original;
+        std::string find = broken.original;
+        const bool wholeLine = find.compare(0, 5, "line:") == 0;
+        if (wholeLine)
+            find.erase(0, 5);
+        size_t at = changed.find(find);
+        ASSERT_NE(at, std::string::npos) << "the case names text the figure does not have";
+        size_t length = find.size();
+        if (wholeLine)
+        {
+            at = changed.rfind('\n', at) + 1;
+            length = changed.find('\n', at) + 1 - at;
+        }
+        changed.replace(at, length, broken.replacement);
         ASSERT_NE(changed, original) << "the case changes nothing";
         scratch.writeFile("assets/figure/figure.xml", changed);
         fs::create_directories("out");

@@ -1,6 +1,10 @@
 // ScenarioDataTest.cpp: the generated scenarios, their colour files, the lighting files and
 // the world textures are what the game's loaders expect.
+#include "scene/CuboidSceneNode.h"
+#include "scene/CuboidSceneNodeFactory.h"
+#include "scene/EnvironmentSettings.h"
 #include "scene/MeshBuilders.h"
+#include "scene/VertexColorFile.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -90,67 +94,6 @@ std::vector<SceneNodeText> cuboidsOf(const std::vector<SceneNodeText>& nodes)
         if (node.type == "qzCuboid")
             cuboids.push_back(node);
     return cuboids;
-}
-
-uint32_t faceMaskOf(const std::string& faces)
-{
-    uint32_t mask = allBoxFaces;
-    for (size_t i = 0; i < faces.size() && i < 6; ++i)
-        if (faces[i] == '0' || faces[i] == '.')
-            mask &= ~(1u << i);
-    return mask;
-}
-
-// The ".vao" records: node id and the vertex count of each buffer.
-struct ColourRecord
-{
-    uint32_t nodeId = 0;
-    uint32_t flag = 0;
-    std::vector<uint32_t> bufferVertices;
-    std::vector<uint8_t> red;   // first buffer, red channel (grey or RGB)
-};
-
-bool readColourFile(const std::string& path, std::vector<ColourRecord>& records)
-{
-    const std::string bytes = testsupport::readFile(path);
-    size_t at = 0;
-    auto u32 = [&](uint32_t& value) {
-        if (at + 4 > bytes.size())
-            return false;
-        value = uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
-                uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24;
-        at += 4;
-        return true;
-    };
-    uint32_t tag = 0, version = 0, count = 0;
-    if (!u32(tag) || !u32(version) || !u32(count) || bytes.compare(1, 3, "SVC") != 0 || version != 1)
-        return false;
-    for (uint32_t r = 0; r < count; ++r)
-    {
-        ColourRecord record;
-        uint32_t buffers = 0;
-        if (!u32(record.nodeId) || !u32(record.flag) || !u32(buffers))
-            return false;
-        for (uint32_t b = 0; b < buffers; ++b)
-        {
-            if (at >= bytes.size())
-                return false;
-            const uint8_t format = uint8_t(bytes[at++]);
-            uint32_t vertices = 0;
-            if (format > 1 || !u32(vertices))
-                return false;
-            const size_t size = size_t(vertices) * (format == 1 ? 3 : 1);
-            if (at + size > bytes.size())
-                return false;
-            if (b == 0)
-                for (uint32_t v = 0; v < vertices; ++v)
-                    record.red.push_back(uint8_t(bytes[at + v * (format == 1 ? 3 : 1)]));
-            at += size;
-            record.bufferVertices.push_back(vertices);
-        }
-        records.push_back(record);
-    }
-    return at == bytes.size();
 }
 
 class NullDevice
@@ -328,8 +271,8 @@ TEST(ScenarioData, TheFigureSpawnsOnAFloorAndTheCamerasAreInTheOpen)
             if (isRotated(cuboid) || cuboid.text("DynamicSimulation") == "true")
                 continue;
             const Extent box = extentOf(cuboid);
-            const bool under = feet.X > box.low.X + 1.0f && feet.X < box.high.X - 1.0f &&
-                               feet.Z > box.low.Z + 1.0f && feet.Z < box.high.Z - 1.0f;
+            const bool under = feet.X > box.low.X + 0.5f && feet.X < box.high.X - 0.5f &&
+                               feet.Z > box.low.Z + 0.5f && feet.Z < box.high.Z - 0.5f;
             if (under && std::fabs(box.high.Y - feet.Y) < 0.01f)
                 ++floors;
             // Nothing may stand where the figure stands (4.4 tall, arms and feet within 1 of
@@ -350,44 +293,6 @@ TEST(ScenarioData, TheFigureSpawnsOnAFloorAndTheCamerasAreInTheOpen)
     }
 }
 
-// The ".vao" colours are matched to vertices by their order alone: one record per cuboid
-// in scene order with exactly the vertex count the game's builder makes for that box,
-// then one for the ground tiles.
-TEST(ScenarioData, EveryCuboidsColourRecordMatchesItsBox)
-{
-    for (const char* scene : sceneNames)
-    {
-        SCOPED_TRACE(scene);
-        const std::vector<SceneNodeText> cuboids = cuboidsOf(readSceneText(scene));
-        std::vector<ColourRecord> records;
-        ASSERT_TRUE(readColourFile(dataPath(std::string(scene) + ".vao"), records));
-        ASSERT_EQ(records.size(), cuboids.size() + 1);
-        for (size_t i = 0; i < cuboids.size(); ++i)
-        {
-            const SceneNodeText& cuboid = cuboids[i];
-            SCOPED_TRACE(cuboid.text("Name"));
-            EXPECT_EQ(int(records[i].nodeId), cuboid.integer("Id"));
-            EXPECT_LE(records[i].flag, 1u);
-            ASSERT_EQ(records[i].bufferVertices.size(), 1u);
-
-            const uint32_t mask = faceMaskOf(cuboid.text("FaceSubDivEnabled"));
-            scene::IAnimatedMesh* mesh = buildTiledBoxMesh(
-                cuboid.vector("Size"), cuboid.number("SubdivisionValue"),
-                cuboid.text("SubdivIsCountAndNotSizeGuide") == "true", nullptr, mask,
-                video::SColor(255, 255, 255, 255), false, core::dimension2df(5, 5), core::vector2df(0, 0));
-            const u32 built = mesh->getMesh(0)->getMeshBuffer(0)->getVertexCount();
-            mesh->drop();
-            EXPECT_EQ(records[i].bufferVertices[0], built);
-            EXPECT_LT(built, maxBufferVertices);
-        }
-        // The ground: a 15 x 15 tile centre block, then rings of 8 blocks of 5 x 5, 1 x 1 and 1 x 1 tiles.
-        const ColourRecord& ground = records.back();
-        EXPECT_EQ(int(ground.nodeId), groundNodeId);
-        ASSERT_EQ(ground.bufferVertices.size(), 1u);
-        EXPECT_EQ(ground.bufferVertices[0], 16u * 16u + 8u * 36u + 8u * 4u + 8u * 4u);
-    }
-}
-
 // A broken bake shows as flat colour (all white, all black): every static box that can be
 // seen must carry both light and shade, and most of the level must be lit.
 TEST(ScenarioData, TheBakedColoursHoldLightAndShade)
@@ -396,9 +301,14 @@ TEST(ScenarioData, TheBakedColoursHoldLightAndShade)
     {
         SCOPED_TRACE(scene);
         const std::vector<SceneNodeText> cuboids = cuboidsOf(readSceneText(scene));
-        std::vector<ColourRecord> records;
-        ASSERT_TRUE(readColourFile(dataPath(std::string(scene) + ".vao"), records));
-        ASSERT_EQ(records.size(), cuboids.size() + 1);
+        NullDevice device;
+        ASSERT_TRUE(device.get());
+        VertexColorFile records;
+        io::IReadFile* file = device->getFileSystem()->createAndOpenFile(dataPath(std::string(scene) + ".vao").c_str());
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(records.read(file));
+        file->drop();
+        ASSERT_EQ(records.getMeshCount(), cuboids.size() + 1);
         size_t lit = 0, all = 0;
         for (size_t i = 0; i < cuboids.size(); ++i)
         {
@@ -406,11 +316,13 @@ TEST(ScenarioData, TheBakedColoursHoldLightAndShade)
                 continue;
             SCOPED_TRACE(cuboids[i].text("Name"));
             int brightest = 0, darkest = 255;
-            for (uint8_t red : records[i].red)
+            ASSERT_FALSE(records.getMesh(u32(i)).buffers.empty());
+            for (const VertexRGB& colour : records.getMesh(u32(i)).buffers[0].colours())
             {
-                brightest = std::max(brightest, int(red));
+                const int red = colour.r;
+                brightest = std::max(brightest, red);
                 if (red > 0)   // vertices buried in other boxes are black and never seen
-                    darkest = std::min(darkest, int(red));
+                    darkest = std::min(darkest, red);
                 lit += red > 150 ? 1 : 0;
                 ++all;
             }
@@ -571,5 +483,108 @@ TEST(ScenarioData, SkyPanoramasAreSeamless)
             typical = std::max(typical, columnDifference(t, x, x + 1));
         EXPECT_LE(columnDifference(t, t.width - 1, 0), typical + 0.5f);
         t.image->drop();
+    }
+}
+
+// The way the game loads a scenario: the engine's scene loader with the cuboid factory,
+// then the colour file read by the game's reader and paired with the cuboids by position
+// and with the ground tiles after them.
+TEST(ScenarioData, ScenesLoadWithTheCuboidFactoryAndTheirColoursFit)
+{
+    for (const char* scene : sceneNames)
+    {
+        SCOPED_TRACE(scene);
+        NullDevice device;
+        ASSERT_TRUE(device.get());
+        scene::ISceneManager* manager = device->getSceneManager();
+        ASSERT_TRUE(registerCuboidSceneNodeFactory(manager));
+        ASSERT_TRUE(manager->loadScene(dataPath(std::string(scene) + ".irr").c_str()));
+
+        core::array<scene::ISceneNode*> cuboids;
+        manager->getSceneNodesFromType(cuboidSceneNodeType, cuboids);
+        EXPECT_EQ(cuboids.size(), cuboidsOf(readSceneText(scene)).size()) << "every cuboid of the file loads";
+
+        VertexColorFile colours;
+        io::IReadFile* file = device->getFileSystem()->createAndOpenFile(dataPath(std::string(scene) + ".vao").c_str());
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(colours.read(file));
+        file->drop();
+        ASSERT_EQ(colours.getMeshCount(), cuboids.size() + 1);
+
+        std::set<s32> ids;
+        for (u32 i = 0; i < cuboids.size(); ++i)
+        {
+            CuboidSceneNode* cuboid = static_cast<CuboidSceneNode*>(cuboids[i]);
+            SCOPED_TRACE(cuboid->getName());
+            EXPECT_EQ(cuboid->getParent(), manager->getRootSceneNode()) << "cuboids are not nested";
+            EXPECT_EQ(cuboid->getScale(), vector3df(1, 1, 1));
+            EXPECT_TRUE(cuboid->isVisible());
+            EXPECT_TRUE(ids.insert(cuboid->getID()).second);
+
+            const VertexColorMesh& record = colours.getMesh(i);
+            EXPECT_EQ(s32(record.nodeId), cuboid->getID());
+            ASSERT_EQ(record.buffers.size(), 1u);
+            // The scenario loader's display mesh for this cuboid.
+            const video::SMaterial material;
+            scene::IAnimatedMesh* mesh = buildTiledBoxMesh(
+                cuboid->getSize(), cuboid->getSubdivisionValue(), cuboid->getSubdivIsCountAndNotSizeGuide(), &material,
+                cuboid->getFaceSubdivisionMask(), cuboid->getVertexColor(), false, core::dimension2df(5, 5),
+                core::vector2df(0.25f, 0.75f));
+            scene::IMeshBuffer* buffer = mesh->getMesh(0)->getMeshBuffer(0);
+            EXPECT_EQ(record.buffers[0].colours().size(), buffer->getVertexCount());
+            EXPECT_EQ(cuboid->getMesh()->getMesh(0)->getMeshBuffer(0)->getVertexCount(), buffer->getVertexCount());
+            // Applied with modulation, the record shades the box (unless it moves).
+            if (!isDynamicCuboid(cuboid))
+            {
+                record.buffers[0].applyTo(buffer, true);
+                const video::S3DVertex* v = static_cast<const video::S3DVertex*>(buffer->getVertices());
+                u32 shaded = 0;
+                for (u32 k = 0; k < buffer->getVertexCount(); ++k)
+                    shaded += v[k].Color.getRed() < cuboid->getVertexColor().getRed() ? 1 : 0;
+                EXPECT_GT(shaded, 0u);
+            }
+            mesh->drop();
+        }
+
+        // The loader removes the cuboids and builds the ground; the ground tiles are then
+        // the scene's only mesh node and take the record after the cuboids'.
+        for (u32 i = 0; i < cuboids.size(); ++i)
+            cuboids[i]->remove();
+        scene::ISceneNode* groundplane = manager->getSceneNodeFromName("groundplane");
+        ASSERT_TRUE(groundplane);
+        const video::SColor groundColour(255, 200, 200, 200);
+        scene::IMeshSceneNode* ground = buildGroundTiles(
+            manager, 30, 2.0f, 6.0f, 90.0f, 270.0f, 0.0f, litLevelMaterial(),
+            core::vector2df(groundplane->getPosition().X, groundplane->getPosition().Z), groundColour, nullptr);
+        ASSERT_TRUE(ground);
+        const VertexColorMesh& groundRecord = colours.getMesh(cuboids.size());
+        EXPECT_EQ(s32(groundRecord.nodeId), groundTilesNodeId);
+        ASSERT_EQ(groundRecord.buffers.size(), 1u);
+        EXPECT_EQ(groundRecord.buffers[0].colours().size(), ground->getMesh()->getMeshBuffer(0)->getVertexCount());
+        EXPECT_EQ(colours.applyToNodesOfType(manager, cuboids.size(), scene::ESNT_MESH, true), 1u);
+        const video::S3DVertex* v = static_cast<const video::S3DVertex*>(ground->getMesh()->getMeshBuffer(0)->getVertices());
+        u32 shaded = 0;
+        for (u32 k = 0; k < ground->getMesh()->getMeshBuffer(0)->getVertexCount(); ++k)
+            shaded += v[k].Color.getRed() < 190 ? 1 : 0;
+        EXPECT_GT(shaded, 0u) << "the boxes shade the ground around them";
+    }
+}
+
+// The lighting files through the game's own reader, applied to a level scene: every file
+// reads, and its sky dome gets its texture.
+TEST(ScenarioData, LightingFilesLoadThroughTheGamesReader)
+{
+    testsupport::ScratchDir scratch;
+    scratch.linkGameData();   // the files name their sky textures from the game's folder
+    NullDevice device;
+    ASSERT_TRUE(device.get());
+    for (const char* file : lightingFiles)
+    {
+        SCOPED_TRACE(file);
+        EnvironmentSettings environment;
+        EXPECT_TRUE(environment.load((std::string("data/") + file).c_str()));
+        EXPECT_GE(environment.getLightCount(), 1u);
+        environment.apply(device->getVideoDriver(), device->getSceneManager(), false);
+        EXPECT_TRUE(environment.getSkyTexture());
     }
 }

@@ -21,16 +21,16 @@ struct LayoutFault
 
 const LayoutFault faults[] = {
     {"unknown statement", "", "teleport 1 2 3\n", "unknown statement 'teleport'"},
-    {"box named twice", "", "box plaza centre 40 1 40 size 1 1 1\n", "'plaza' is used twice"},
+    {"box named twice", "", "box podium centre 40 1 40 size 1 1 1\n", "'podium' is used twice"},
     {"box named like a marker", "", "box spawn centre 40 1 40 size 1 1 1\n", "'spawn' is used twice"},
-    {"faces that would flicker", "", "box twin centre 0 0.225 -36 size 60 0.45 32\n", "would flicker"},
+    {"faces that would flicker", "", "box twin centre 0 0.4 -32.15 size 60 0.8 32\n", "would flicker"},
     {"box too big for one buffer", "", "box huge centre 60 20 60 size 40 40 40 subdiv 0.1\n", "vertices"},
     {"lighting file not shipped", "lighting       lighting_evening.xml", "lighting lighting_noon.xml",
      "not shipped"},
     {"stairs into the ground", "", "stairs sunk top 40 1 40 steps 5 rise 0.3 run 0.5 width 2\n",
      "would not stand above the ground"},
-    {"no spawn point", "spawn          0 12.15 3", "", "no spawn point"},
-    {"no camera markers", "camera         2.43 14.4 -10.79  target 0 14.4 3", "", "camera and panorama"},
+    {"no spawn point", "spawn          0 16.8 0.7", "", "no spawn point"},
+    {"no camera markers", "camera         2.43 18.2 -13.09  target 0 18.2 0.7", "", "camera and panorama"},
     {"box of no size", "", "box flat centre 40 1 40 size 2 0 2\n", "size above 0"},
     {"colour not RRGGBB", "", "box odd centre 40 1 40 size 1 1 1 colour red\n", "not RRGGBB"},
 };

@@ -3,7 +3,8 @@
 // figure description when it changes.
 #include "figure/FigureMeshes.h"
 
-#include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {

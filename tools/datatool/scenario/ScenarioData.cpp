@@ -14,14 +14,13 @@
 #include "scenario/SceneFile.h"
 #include "scenario/VertexColourWriter.h"
 #include "scenario/WorldTextures.h"
+#include "scene/MeshBuilders.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 
-namespace fs = std::filesystem;
 using irr::core::vector3df;
 
 namespace
@@ -121,7 +120,7 @@ bool makeScenario(const DataOutput& out, const std::string& layoutFile,
         records.push_back(std::move(record));
     }
     ColourRecord groundRecord;
-    groundRecord.nodeId = groundRecordNodeId;
+    groundRecord.nodeId = groundTilesNodeId;
     for (size_t i = firstPoint.back(); i < points.size(); ++i)
         appendGroundColour(groundRecord.rgb, light[i], layout.bake, lighting->second.groundColour);
     records.push_back(std::move(groundRecord));

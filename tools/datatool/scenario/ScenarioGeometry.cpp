@@ -84,30 +84,6 @@ bool moveIntoTheOpen(const Occluders& occluders, BakePoint& point, const vector3
     }
     return false;
 }
-
-void appendGroundBlock(const core::dimension2df& tile, const core::dimension2du& count, const vector3df& blockCentre,
-                       const vector3df& groundCentre, const Occluders& occluders, std::vector<BakePoint>& points)
-{
-    const video::SColor white(255, 255, 255, 255);
-    scene::IMeshBuffer* buffer = buildFaceMeshBuffer(tile, count, FacePosY, blockCentre, nullptr, white, true,
-                                                     core::dimension2df(2, 2), core::vector2df(0, 0));
-    const video::S3DVertex* vertices = static_cast<const video::S3DVertex*>(buffer->getVertices());
-    const float patch = std::min(tile.Width, 2.0f);
-    const vector3df across(1, 0, 0), along(0, 0, 1), up(0, 1, 0);
-    for (u32 i = 0; i < buffer->getVertexCount(); ++i)
-    {
-        BakePoint point;
-        point.position = vertices[i].Pos + vector3df(groundCentre.X, 0, groundCentre.Z);
-        point.position.Y = 0.0f;
-        point.normal = up;
-        point.patchU = across * patch;
-        point.patchV = along * patch;
-        if (buriedAt(occluders, point.position, up))
-            moveIntoTheOpen(occluders, point, across, along, -1e9f, 1e9f, -1e9f, 1e9f, 3.0f);
-        points.push_back(point);
-    }
-    buffer->drop();
-}
 }
 
 uint32_t faceMaskOf(const std::string& faces)
@@ -225,29 +201,40 @@ bool boxBakePoints(const LayoutBox& box, const Occluders& occluders, std::vector
 
 std::vector<BakePoint> groundBakePoints(const vector3df& centre, const Occluders& occluders)
 {
-    // The ground tiles: a 30 x 30 block of 2-unit tiles, then rings of 6-, 90- and 270-unit
-    // tiles, each ring three times as wide as the one inside it, blocks in the builder's order.
     std::vector<BakePoint> points;
-    const float extent = 30.0f, tile = 2.0f;
-    const u32 n = u32(extent / tile);
-    appendGroundBlock(core::dimension2df(tile, tile), core::dimension2du(n, n), vector3df(0, 0, 0), centre, occluders,
-                      points);
-    const float ringSizes[4] = {6.0f, 90.0f, 270.0f, 0.0f};
-    float ringExtent = extent;
-    for (float size : ringSizes)
+    SIrrlichtCreationParameters parameters;
+    parameters.DriverType = video::EDT_NULL;
+    parameters.LoggingLevel = ELL_NONE;
+    IrrlichtDevice* device = createDeviceEx(parameters);
+    if (!device)
+        return points;
+    // The scenario loader's own call: a 30 x 30 block of 2-unit tiles, rings of 6-, 90-
+    // and 270-unit tiles, placed at the ground centre.
+    scene::IMeshSceneNode* node = buildGroundTiles(device->getSceneManager(), 30, 2.0f, 6.0f, 90.0f, 270.0f, 0.0f,
+                                                   litLevelMaterial(), core::vector2df(centre.X, centre.Z),
+                                                   video::SColor(255, 255, 255, 255), nullptr);
+    if (node)
     {
-        if (size > 0.0f)
+        node->updateAbsolutePosition();
+        const core::matrix4& placement = node->getAbsoluteTransformation();
+        const scene::IMeshBuffer* buffer = node->getMesh()->getMeshBuffer(0);
+        const video::S3DVertex* vertices = static_cast<const video::S3DVertex*>(buffer->getVertices());
+        const vector3df across(1, 0, 0), along(0, 0, 1), up(0, 1, 0);
+        for (u32 i = 0; i < buffer->getVertexCount(); ++i)
         {
-            const u32 m = u32(ringExtent / size);
-            const float w = m * size;
-            const vector3df blockCentres[8] = {{-w, 0, -w}, {0, 0, -w}, {w, 0, -w}, {-w, 0, 0},
-                                               {w, 0, 0},   {-w, 0, w}, {0, 0, w},  {w, 0, w}};
-            for (const vector3df& block : blockCentres)
-                appendGroundBlock(core::dimension2df(size, size), core::dimension2du(m, m), block, centre, occluders,
-                                  points);
+            BakePoint point;
+            placement.transformVect(point.position, vertices[i].Pos);
+            point.normal = up;
+            // The light of the 2 x 2 units around each vertex: the centre block's tile, and
+            // enough for the coarse rings far out.
+            point.patchU = across * 2.0f;
+            point.patchV = along * 2.0f;
+            if (buriedAt(occluders, point.position, up))
+                moveIntoTheOpen(occluders, point, across, along, -1e9f, 1e9f, -1e9f, 1e9f, 3.0f);
+            points.push_back(point);
         }
-        ringExtent *= 3.0f;
     }
+    device->drop();
     return points;
 }
 

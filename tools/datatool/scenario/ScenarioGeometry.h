@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-// The id the game gives the ground tiles' mesh node, which the ground's record names.
-constexpr int groundRecordNodeId = 0x444E4700;
 
 // Resolves every "auto" face subdivision: a face that lies wholly inside other static
 // boxes or below the ground is never seen and stays one quad; every other face is tiled.
@@ -27,5 +25,6 @@ uint32_t faceMaskOf(const std::string& faces);
 // False (with a message) when the box has too many vertices for one buffer.
 bool boxBakePoints(const LayoutBox& box, const Occluders& occluders, std::vector<BakePoint>& points);
 
-// The bake points of the ground tiles around the centre (x, z), in their vertex order.
+// The bake points of the ground tiles around the centre (x, z), built by the game's own
+// ground builder as the scenario loader calls it, in their vertex order.
 std::vector<BakePoint> groundBakePoints(const irr::core::vector3df& centre, const Occluders& occluders);

@@ -1,0 +1,121 @@
+// FigureRig.cpp: the game's physics on the generated model file.
+#include "data/FigureRig.h"
+
+#include "physics/PhysicsShape.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/ScenarioObjects.h"
+
+#include <irrlicht.h>
+
+#include <cmath>
+#include <memory>
+
+namespace figuretest
+{
+FigureRig::FigureRig()
+{
+    scratch.linkGameData();   // the working folder holds data/ as the game's does
+    initialised = physics.init("data/tesk-camo.bin");
+    physics.setListener(&listener);
+    irr::SIrrlichtCreationParameters parameters;
+    parameters.DriverType = irr::video::EDT_NULL;
+    parameters.LoggingLevel = irr::ELL_NONE;
+    device = irr::createDeviceEx(parameters);
+    if (!initialised || !device)
+    {
+        initialised = false;
+        return;
+    }
+    for (int32_t i = 0; i < bodyPartCount; ++i)
+        if (BodyPart(i) != BodyPart::LeftShoulder && BodyPart(i) != BodyPart::RightShoulder)
+            part(BodyPart(i)).setSceneNode(device->getSceneManager()->addEmptySceneNode());
+}
+
+FigureRig::~FigureRig()
+{
+    physics.shutdown();
+    if (device)
+        device->drop();
+}
+
+void FigureRig::build(irr::core::vector3df spawn, int shapeSet)
+{
+    physics.setRagdollOffset(spawn.X, spawn.Y, spawn.Z);
+    physics.resetRagdoll(0, shapeSet);
+}
+
+void FigureRig::addGround()
+{
+    physics.addObject(std::make_unique<GroundPlaneObject>(&physics, 0, 1, 0, 0));
+}
+
+void FigureRig::addGroundAndStairs()
+{
+    addGround();
+    auto landing = std::make_unique<BoxObject>(&physics, 8.0f, 6.0f, 4.0f);
+    landing->setPosition(0, 3.0f, 1.4f);
+    physics.addObject(std::move(landing));
+    for (int k = 0; k < 12; ++k)
+    {
+        const float top = 6.0f - 0.5f * float(k + 1);
+        auto step = std::make_unique<BoxObject>(&physics, 8.0f, top, 1.0f);
+        step->setPosition(0, top / 2, -1.1f - float(k));
+        physics.addObject(std::move(step));
+    }
+}
+
+ModelBody& FigureRig::part(const char* name) const { return *physics.getModel()->findBody(name); }
+dGeomID FigureRig::geom(const char* name) const { return part(name).getShape()->getGeom(); }
+dBodyID FigureRig::body(const char* name) const { return part(name).getShape()->getBody(); }
+
+const ModelJoint* FigureRig::jointRecord(const char* name) const
+{
+    const RagdollModel& model = *physics.getModel();
+    for (const auto* joints : {&model.revoluteJoints, &model.sphericalJoints})
+        for (const auto& [key, joint] : *joints)
+            if (joint->Name == name)
+                return joint.get();
+    return nullptr;
+}
+
+dJointID FigureRig::joint(const char* name) const
+{
+    const ModelJoint* record = jointRecord(name);
+    return record ? physics.getWorld()->findFigureJoint(record->getId()) : nullptr;
+}
+
+double FigureRig::largestJointGap() const
+{
+    double largest = 0;
+    for (dJointID j : physics.getWorld()->getFigureJoints())
+    {
+        dVector3 a, b;
+        if (dJointGetType(j) == dJointTypeHinge)
+        {
+            dJointGetHingeAnchor(j, a);
+            dJointGetHingeAnchor2(j, b);
+        }
+        else
+        {
+            dJointGetUniversalAnchor(j, a);
+            dJointGetUniversalAnchor2(j, b);
+        }
+        largest = std::max(largest, std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                                              (a[2] - b[2]) * (a[2] - b[2])));
+    }
+    return largest;
+}
+
+bool FigureRig::finite() const
+{
+    for (dBodyID b : physics.getWorld()->getFigureBodies())
+    {
+        const dReal* p = dBodyGetPosition(b);
+        const dReal* v = dBodyGetLinearVel(b);
+        for (int i = 0; i < 3; ++i)
+            if (!std::isfinite(p[i]) || !std::isfinite(v[i]))
+                return false;
+    }
+    return true;
+}
+}

@@ -100,6 +100,17 @@ void GameScene::onStateChange(GameState newState)
             hudFade.setTarget(1.0f);
             introCardFade.setTarget(0.0f);
         }
+        else if (hudFade.getTarget() <= 0.0f)
+        {
+            // Reached by the run reset (Space) from the splash or a menu rather than through
+            // the intro: without this the run would have no score and no launch button, with
+            // nothing on screen to bring them back. A run started from the front end hides it.
+            hudFade.setTarget(1.0f);
+            frontEndFade.setTarget(0.0f);
+        }
+        // The black layer that fades the scene in belongs to the first main menu; a run
+        // started from the splash would otherwise stay behind it.
+        backdropFade.setTarget(1.0f);
         if (isFrontEndState(before))
             orbitHeight = 0.0f;
         loadingFade.set(0.0f);

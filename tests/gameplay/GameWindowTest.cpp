@@ -131,7 +131,24 @@ protected:
             return false;
         std::istringstream in(out);
         in >> window;
-        return !window.empty() && testsupport::runCommand("xdotool mousemove --window " + window + " 160 400") == 0;
+        if (window.empty() || testsupport::runCommand("xdotool getwindowgeometry --shell " + window, &out) != 0)
+            return false;
+        // X=.., Y=.., WIDTH=.., HEIGHT=.. lines: the crop of the screen that is the window.
+        std::istringstream lines(out);
+        std::string line, x = "0", y = "0", w = "320", h = "480";
+        while (std::getline(lines, line))
+        {
+            const size_t eq = line.find('=');
+            if (eq == std::string::npos)
+                continue;
+            const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+            if (key == "X") x = value;
+            if (key == "Y") y = value;
+            if (key == "WIDTH") w = value;
+            if (key == "HEIGHT") h = value;
+        }
+        crop = w + "x" + h + "+" + x + "+" + y;
+        return testsupport::runCommand("xdotool mousemove --window " + window + " 160 400") == 0;
     }
 
     void key(const char* name) { testsupport::runCommand("xdotool key --window " + window + " " + name); }
@@ -140,7 +157,8 @@ protected:
     void checkScreenshot(const std::string& name, PictureStats& stats)
     {
         const std::string png = name + ".png";
-        ASSERT_EQ(testsupport::runCommand("xwd -silent -id " + window + " | convert xwd:- '" + png + "'"), 0);
+        // The window's own contents read back black on this server: take the screen.
+        ASSERT_EQ(testsupport::runCommand("xwd -silent -root | convert xwd:- -crop " + crop + " +repage '" + png + "'"), 0);
         if (const char* keep = std::getenv("KV_KEEP_SHOTS"))
             fs::copy_file(png, fs::path(keep) / png, fs::copy_options::overwrite_existing);
         ASSERT_TRUE(pictureStats(png, stats));
@@ -151,6 +169,7 @@ protected:
 
     testsupport::ScratchDir scratch;
     std::string window;
+    std::string crop = "320x480+0+0";
 };
 }
 

@@ -210,41 +210,48 @@ TEST_F(StateMachine, AimEntrySettings)
         const char* name;
         GameState old;
         GameState before;
+        float hudBefore;      // hudFade's target when Aim is entered
         bool heightReset;
-        bool hudShown;
+        bool frontEndHidden;  // Aim takes the front end away and brings the HUD itself
     };
     const AimCase cases[] = {
-        {"after loading and the intro", GameState::Intro, GameState::LoadingScenario, true, true},
-        {"run reset from Results", GameState::Results, GameState::Play, false, false},
-        {"quick start from the main menu", GameState::Intro, GameState::MainMenu, true, true},
-        {"reset from the main menu", GameState::MainMenu, GameState::Aim, false, false},
+        {"after loading and the intro", GameState::Intro, GameState::LoadingScenario, 0.0f, true, false},
+        {"quick start from the main menu", GameState::Intro, GameState::MainMenu, 0.0f, true, false},
+        {"run reset from Results", GameState::Results, GameState::Play, 1.0f, false, false},
+        {"reset from the main menu", GameState::MainMenu, GameState::Aim, 0.0f, false, true},
+        {"reset from the splash", GameState::Splash, GameState::None, 0.0f, false, true},
     };
     irr::scene::ISceneManager* smgr = services.device->getSceneManager();
-    scene.pointerRoot = smgr->addDummyTransformationSceneNode();
+    irr::scene::IDummyTransformationSceneNode* pointer = smgr->addDummyTransformationSceneNode();
     for (const AimCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         GameScene aim;
         aim.owner = services.game.get();
-        aim.pointerRoot = scene.pointerRoot;
-        aim.pointerRoot->setVisible(false);
+        aim.pointerRoot = pointer;
+        pointer->setVisible(false);
         aim.state = c.old;
         aim.previousState = c.before;
         aim.orbitHeight = 3.0f;
         aim.stepsLeft = 99;
         aim.defaultFov = 1.1f;
         aim.loadingFade.set(1.0f);
+        aim.frontEndFade.set(1.0f);
+        aim.hudFade.set(c.hudBefore);
         aim.eventFeed.setup(nullptr, 48, 48, 2000, 8);
         aim.eventFeed.add(1);
         aim.onStateChange(GameState::Aim);
         EXPECT_EQ(aim.orbitHeight, c.heightReset ? 0.0f : 3.0f);
-        EXPECT_EQ(aim.hudFade.getTarget(), c.hudShown ? 1.0f : 0.0f);
+        EXPECT_EQ(aim.hudFade.getTarget(), 1.0f) << "every way into Aim shows the HUD";
+        EXPECT_EQ(aim.backdropFade.getTarget(), 1.0f) << "and the scene";
+        EXPECT_EQ(aim.introCardFade.getTarget(), 0.0f);
+        EXPECT_EQ(aim.frontEndFade.getTarget(), c.frontEndHidden ? 0.0f : 1.0f);
         EXPECT_EQ(aim.hudButtonsState, c.old);
         EXPECT_EQ(aim.stepsLeft, 0);
         EXPECT_EQ(aim.loadingFade.getValue(), 0.0f);
         EXPECT_EQ(aim.eventFeed.count(), 0);
         EXPECT_FLOAT_EQ(aim.targetFov, 1.1f);
-        EXPECT_TRUE(aim.pointerRoot->isVisible());
+        EXPECT_TRUE(pointer->isVisible());
     }
 }
 

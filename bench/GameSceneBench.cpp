@@ -184,5 +184,5 @@ void BM_OpenGLFramesPlay(benchmark::State& state)
 
 BENCHMARK(BM_TickOverAWholeRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FrameOverAWholeRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OpenGLFramesAim)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_OpenGLFramesPlay)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_OpenGLFramesAim)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_OpenGLFramesPlay)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();

@@ -4,9 +4,11 @@
 #include "gameplay/GameSceneFixture.h"
 #include "physics/RagdollModel.h"
 #include "physics/ScenarioObjects.h"
+#include "scene/DecalSceneNode.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using irr::core::vector3df;
@@ -207,4 +209,39 @@ TEST_F(Cameras, PanoramaCirclesInTheFrontEndAndTheOrbitElsewhere)
     scene.sceneClockMs = 12566;
     scene.placeCamera();
     expectNear(scene.camera->getPosition(), start, 1e-3f);
+}
+
+TEST_F(Cameras, TheShadowBlobFallsOnTheGroundUnderTheFigure)
+{
+    irr::scene::ISceneManager* smgr = services.device->getSceneManager();
+    auto* decals = new DecalSceneNode(smgr->getRootSceneNode(), smgr, -2);
+    decals->drop();
+    scene.decalNode = decals;
+
+    scene.drawShadowBlob();
+    EXPECT_EQ(decals->getSharedTriangleCount(), 0) << "no receiver, no shadow";
+
+    decals->addReceiverQuad(vector3df(-100, 0.02f, -100), vector3df(-100, 0.02f, 100), vector3df(100, 0.02f, 100),
+                            vector3df(100, 0.02f, -100));
+    scene.drawShadowBlob();
+    const irr::s32 once = decals->getSharedTriangleCount();
+    ASSERT_GT(once, 0);
+    scene.drawShadowBlob();
+    EXPECT_EQ(decals->getSharedTriangleCount(), once) << "each frame starts the shadow anew";
+
+    // The shadow lies on the ground around the figure's parts, pushed along the slanted
+    // cast direction (+z as it goes down).
+    vector3df low(1e9f, 1e9f, 1e9f), high(-1e9f, -1e9f, -1e9f);
+    for (irr::s32 i = 0; i < 3 * once; ++i)
+    {
+        const vector3df& p = decals->getSharedVertices()[i].Pos;
+        low.set(std::min(low.X, p.X), std::min(low.Y, p.Y), std::min(low.Z, p.Z));
+        high.set(std::max(high.X, p.X), std::max(high.Y, p.Y), std::max(high.Z, p.Z));
+    }
+    EXPECT_NEAR(low.Y, 0.02f, 1e-4f);
+    EXPECT_NEAR(high.Y, 0.02f, 1e-4f);
+    EXPECT_LT(low.X, head.X);
+    EXPECT_GT(high.X, head.X);
+    EXPECT_GT(high.Z, abdomen.Z);
+    scene.decalNode = nullptr;
 }

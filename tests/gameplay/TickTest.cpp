@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace
 {
@@ -200,4 +201,38 @@ TEST(Tick, LoadingSequencePausesLoadsCountsFramesAndEndsInIntro)
     EXPECT_EQ(scene.loadingCounter, 6);
     EXPECT_EQ(scene.introCardFade.getTarget(), 1.0f);
     EXPECT_EQ(scene.getState(), GameState::Intro);
+}
+
+TEST(Frame, AStateWithoutARendererIsReportedAndTheSceneStillEnds)
+{
+    ServicesOnly services;
+    testsupport::MessageCapture capture;
+    GameScene scene;
+    scene.owner = services.game.get();
+    scene.driver = services.game->getDriver();
+    scene.state = GameState(0);
+    scene.draw(services.device);
+    ASSERT_EQ(capture.messages().size(), 1u);
+    EXPECT_EQ(capture.messages()[0].caption, "render() error");
+    EXPECT_EQ(capture.messages()[0].text, "Unknown state to be rendered: 0");
+    // A second frame can begin: the first one was ended.
+    scene.state = GameState(13);
+    scene.draw(services.device);
+    ASSERT_EQ(capture.messages().size(), 2u);
+    EXPECT_EQ(capture.messages()[1].text, "Unknown state to be rendered: 13");
+}
+
+TEST(Frame, ASnapshotRequestIsUsedUpEvenWithoutAnImage)
+{
+    ServicesOnly services;
+    GameScene scene;
+    scene.owner = services.game.get();
+    scene.driver = services.game->getDriver();
+    scene.state = GameState(0);
+    testsupport::MessageCapture quiet;
+    screenshotRequested = true;
+    scene.draw(services.device);   // the null driver gives no screenshot
+    EXPECT_FALSE(screenshotRequested);
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        EXPECT_NE(entry.path().filename().string().rfind("QVT_", 0), 0u) << entry.path();
 }

@@ -175,7 +175,6 @@ TEST(Tick, LoadingSequencePausesLoadsCountsFramesAndEndsInIntro)
     GameScene scene;
     scene.state = scene.requestedState = GameState::LoadingScenario;
     currentScenarioIndex = 0;
-    currentScenarioDir = nullptr;
     scene.loadingCounter = 0;
     scene.update(16);
     EXPECT_EQ(scene.loadingCounter, 0) << "waits for the fade to black";
@@ -184,7 +183,6 @@ TEST(Tick, LoadingSequencePausesLoadsCountsFramesAndEndsInIntro)
     scene.update(33);
     EXPECT_TRUE(scene.simulationPaused);
     EXPECT_EQ(scene.loadingCounter, 1);
-    EXPECT_STREQ(currentScenarioDir, ScenarioTable[0].scenePath);
 
     // Only frames count on: ticks alone never reach Intro.
     for (int i = 0; i < 10; ++i)

@@ -4,7 +4,6 @@
 
 #include "app/GameApp.h"
 #include "app/SaveFolder.h"
-#include "gameplay/GuiContextSeam.h"
 #include "gameplay/ScenarioTable.h"
 #include "physics/PhysicsShape.h"
 #include "physics/RagdollModel.h"
@@ -15,6 +14,7 @@
 #include "scene/MeshBuilders.h"
 #include "scene/PuffSceneNode.h"
 #include "screens/ImageList.h"
+#include "ui/GuiContext.h"
 
 #include <irrlicht.h>
 

@@ -4,7 +4,7 @@
 #include "gameplay/GameScene.h"
 
 #include "app/GameApp.h"
-#include "gameplay/GuiContextSeam.h"
+#include "ui/GuiContext.h"
 
 #include <irrlicht.h>
 

@@ -3,7 +3,7 @@
 #include "gameplay/GameScene.h"
 
 #include "app/GameApp.h"
-#include "gameplay/GuiContextSeam.h"
+#include "ui/GuiContext.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // drag, the keys Q, M and Space, the wheel, and what reaches the GUI contexts.
 #include "gameplay/GameScene.h"
 #include "gameplay/GameSceneFixture.h"
-#include "gameplay/GuiContextSeam.h"
+#include "ui/GuiContext.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 
 #include "app/AppState.h"
 #include "app/FixedSeeds.h"
+#include "gameplay/GameScene.h"
 #include "ui/BitmapFont.h"
 #include "ui/Drawer2D.h"
 
@@ -104,8 +105,11 @@ bool GameApp::initGame(IrrlichtDevice* device, PlatformBridge* bridge)
         return false;
     sound.setEffectsVolume(float(options.getEffectsVolume() / 9.0));
     sound.setMusicVolume(float(options.getMusicVolume() / 9.0));
-    // The remaining services join here as they are built.
-    return false;
+    // Entry 0 stays empty; the game screen is state 1.
+    if (!states.set(0, nullptr))
+        return false;
+    registerState(1, new (std::nothrow) GameScene);
+    return ok;
 }
 
 bool GameApp::loadFonts()

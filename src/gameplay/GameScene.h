@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace irr
 {
@@ -41,6 +42,10 @@ class DecalSceneNode;
 // Set by whoever wants a snapshot of the next frame; nothing on the desktop does.
 extern bool screenshotRequested;
 
+// Where a saved face picture is looked for: "AppData/Kelvarro//lastface.png" (the save
+// folder is made on the way). Empty when the folder's path cannot be made.
+std::string buildLastFacePath();
+
 class GameScene : public AppState, public PhysicsListener
 {
 public:
@@ -52,6 +57,8 @@ public:
 
     // The application's screen interface.
     bool init() override;
+    // Lets go of the physics listener slot and the figure's scene manager.
+    void release() override;
     bool update(int timeMs) override;
     void draw(irr::IrrlichtDevice* device) override;
     void enter(uint32_t timeMs) override;

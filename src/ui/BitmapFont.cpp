@@ -5,6 +5,8 @@
 #include "ui/IDrawer2D.h"
 #include "ui/ISprite.h"
 
+#include <irrlicht.h>
+
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -269,7 +271,12 @@ bool BitmapFont::makePages(BitmapFontData& d) const
         std::string name;
         if (!cleanPageName(page.file, name))
             return false;
-        page.image.reset(drawer->createSprite(name.c_str(), DF_USE_DEFAULT));
+        // Ask the file system first: the engine logs every image it cannot open, and
+        // page names are usually written relative to the font, not the working folder.
+        irr::IrrlichtDevice* device = drawer->getDevice();
+        const bool asWritten = !device || device->getFileSystem()->existFile(name.c_str());
+        if (asWritten)
+            page.image.reset(drawer->createSprite(name.c_str(), DF_USE_DEFAULT));
         if (!page.image && !folder.empty())
             page.image.reset(drawer->createSprite((folder + name).c_str(), DF_USE_DEFAULT));
         if (!page.image)

@@ -4,13 +4,6 @@
 #include "app/GameApp.h"
 #include "physics/PhysicsManager.h"
 #include "physics/RagdollModel.h"
-#include "scene/CuboidSceneNodeFactory.h"
-#include "scene/DecalMaterialRenderer.h"
-#include "scene/DecalSceneNode.h"
-#include "scene/EnvironmentSettings.h"
-#include "scene/MeshBuilders.h"
-#include "scene/PuffSceneNode.h"
-#include "screens/ImageList.h"
 
 #include <gtest/gtest.h>
 
@@ -20,28 +13,6 @@
 
 using namespace irr;
 namespace fs = std::filesystem;
-
-namespace
-{
-struct PartMesh
-{
-    const char* part;
-    const char* mesh;
-    bool mirrored;
-};
-
-// The figure's meshes as the game screen attaches them.
-const PartMesh partMeshes[] = {
-    {"Neck", "data/ragdoll/neck.obj", false},         {"Head", "data/ragdoll/head.obj", false},
-    {"LeftForearm", "data/ragdoll/forearm.obj", false}, {"RightForearm", "data/ragdoll/forearm.obj", true},
-    {"LeftArm", "data/ragdoll/arm.obj", false},       {"RightArm", "data/ragdoll/arm.obj", true},
-    {"RightFoot", "data/ragdoll/foot.obj", false},    {"LeftFoot", "data/ragdoll/foot.obj", true},
-    {"RightThigh", "data/ragdoll/thigh.obj", false},  {"LeftThigh", "data/ragdoll/thigh.obj", true},
-    {"RightCalf", "data/ragdoll/calf.obj", false},    {"LeftCalf", "data/ragdoll/calf.obj", true},
-    {"Thorax", "data/ragdoll/thorax.obj", false},     {"Abdomen", "data/ragdoll/abdomen.obj", false},
-    {"Pelvis", "data/ragdoll/pelvis.obj", false},
-};
-}
 
 GameplayWorld::GameplayWorld(const GameplayWorldOptions& options)
 {
@@ -60,147 +31,21 @@ GameplayWorld::GameplayWorld(const GameplayWorldOptions& options)
         return;
 
     application = std::make_unique<GameApp>(engine);
-    // The start-up's services; its result only says whether the game screen joined too.
-    application->initGame(engine, &bridge);
-    if (!application->getPhysics()->getModel() || !application->getDrawer2D() || !application->getFont(0))
+    if (!application->initGame(engine, &bridge))
         return;
-    gameScene = std::make_unique<GameScene>();
-    wireScene(options);
+    gameScene = static_cast<GameScene*>(application->getState(1));
+    if (!gameScene || !application->getPhysics()->getModel())
+        return;
+    application->setState(1);   // enters the game screen
     isReady = true;
 }
 
 GameplayWorld::~GameplayWorld()
 {
-    if (application)
-    {
-        PhysicsManager* physicsManager = application->getPhysics();
-        if (physicsManager->getListener() == gameScene.get())
-            physicsManager->setListener(nullptr);
-        if (RagdollModel* figure = physicsManager->getModel())
-            for (auto& entry : figure->bodies)
-                entry.second->setSceneNode(nullptr);
-    }
-    if (gameScene)
-    {
-        scene::ISceneManager* figureScene = gameScene->figureSceneManager;
-        gameScene.reset();
-        if (figureScene)
-            figureScene->drop();
-    }
+    // The game screen and the figure's nodes go with the application, before the device.
     application.reset();
     if (engine)
         engine->drop();
-}
-
-void GameplayWorld::wireScene(const GameplayWorldOptions& options)
-{
-    GameScene& s = *gameScene;
-    s.owner = application.get();
-    s.driver = engine->getVideoDriver();
-    io::IFileSystem* files = engine->getFileSystem();
-    files->addFileArchive("data/ragdoll.zip", false, false, io::EFAT_ZIP);
-    files->addFileArchive("data/misc.zip", false, false, io::EFAT_ZIP);
-    s.figureSceneManager = engine->getSceneManager()->createNewSceneManager(false);
-    s.cuboidFactory = registerCuboidSceneNodeFactory(engine->getSceneManager());
-    createDecalMaterial(s.driver);
-    application->getPhysics()->setListener(&s);
-
-    s.eventFeed.setup(application->getImageList()->get(65), 48, 48, 2000, 8);
-    PhysicsManager* physicsManager = application->getPhysics();
-    s.environment = new EnvironmentSettings([physicsManager](const char* name) -> scene::ISceneNode* {
-        ModelBody* body = physicsManager->getModel()->findBody(name);
-        return body ? body->getSceneNode() : nullptr;
-    });
-    scene::ISceneNode* root = s.figureSceneManager->getRootSceneNode();
-    s.puffNode = new PuffSceneNode(root, s.figureSceneManager, -1);
-    s.puffNode->setAutomaticCulling(scene::EAC_OFF);
-    s.puffNode->drop();
-    s.decalNode = new DecalSceneNode(root, s.figureSceneManager, -2);
-    s.decalNode->setAutomaticCulling(scene::EAC_OFF);
-    s.decalNode->drop();
-    s.overlayCamera = s.figureSceneManager->addCameraSceneNode(nullptr, core::vector3df(0, 0, 0),
-                                                               core::vector3df(0, 0, 100), -1);
-    if (options.figureNodes)
-        attachFigureNodes(options.figureMeshes);
-    if (options.pointer)
-        createPointerNodes();
-    physicsManager->resetRagdoll(0, 1);
-}
-
-void GameplayWorld::attachFigureNodes(bool meshes)
-{
-    GameScene& s = *gameScene;
-    scene::ISceneManager* figureScene = s.figureSceneManager;
-    for (const PartMesh& row : partMeshes)
-    {
-        ModelBody* body = model().findBody(row.part);
-        if (!body)
-            continue;
-        scene::ISceneNode* node = nullptr;
-        if (meshes)
-        {
-            scene::IAnimatedMesh* loaded = figureScene->getMesh(row.mesh);
-            scene::IMesh* mesh = loaded ? loaded->getMesh(0) : nullptr;
-            scene::IMesh* mirrored = nullptr;
-            if (loaded && row.mirrored)
-                mesh = mirrored = createMirroredMesh(figureScene->getMeshManipulator(), loaded);
-            if (mesh)
-            {
-                figureScene->getMeshManipulator()->setVertexColors(mesh, video::SColor(255, 255, 255, 255));
-                node = figureScene->addMeshSceneNode(mesh, nullptr, body->getId());
-            }
-            if (mirrored)
-                mirrored->drop();
-        }
-        if (!node)
-            node = figureScene->addEmptySceneNode(nullptr, body->getId());
-        body->setSceneNode(node);
-    }
-}
-
-void GameplayWorld::createPointerNodes()
-{
-    GameScene& s = *gameScene;
-    scene::ISceneManager* figureScene = s.figureSceneManager;
-    scene::IMeshManipulator* manipulator = figureScene->getMeshManipulator();
-    s.pointerRoot = figureScene->addDummyTransformationSceneNode(nullptr, -1);
-    auto add = [&](const char* file, s32 id) -> scene::IMeshSceneNode* {
-        scene::IAnimatedMesh* mesh = figureScene->getMesh(file);
-        return mesh ? figureScene->addMeshSceneNode(mesh->getMesh(0), s.pointerRoot, id) : nullptr;
-    };
-    s.pointerArrow = add("data/misc/pointer_simple.obj", 2);
-    s.pointerOutline = add("data/misc/pointer_simple_outline.obj", 3);
-    s.pointerCursor = add("data/misc/pointer_cursor.obj", 1);
-    if (s.pointerArrow)
-    {
-        s.pointerArrow->setMaterialFlag(video::EMF_LIGHTING, false);
-        s.pointerArrow->setMaterialType(video::EMT_TRANSPARENT_ADD_COLOR);
-        s.pointerArrow->setMaterialFlag(video::EMF_ZWRITE_ENABLE, false);
-        manipulator->setVertexColors(s.pointerArrow->getMesh(), video::SColor(255, 80, 50, 20));
-    }
-    if (s.pointerOutline)
-    {
-        s.pointerOutline->setMaterialFlag(video::EMF_LIGHTING, false);
-        s.pointerOutline->setMaterialType(video::EMT_TRANSPARENT_VERTEX_ALPHA);
-        s.pointerOutline->setMaterialFlag(video::EMF_ZBUFFER, false);
-        manipulator->setVertexColorAlpha(s.pointerOutline->getMesh(), 64);
-    }
-    if (s.pointerCursor)
-    {
-        scene::SMesh* glowMesh = manipulator->createMeshCopy(s.pointerCursor->getMesh());
-        s.pointerCursor->setMaterialFlag(video::EMF_LIGHTING, false);
-        s.pointerCursor->setMaterialType(video::EMT_TRANSPARENT_VERTEX_ALPHA);
-        s.pointerCursor->setMaterialFlag(video::EMF_ZBUFFER, false);
-        s.pointerCursor->setMaterialFlag(video::EMF_ZWRITE_ENABLE, false);
-        s.pointerCursor->setMaterialFlag(video::EMF_BACK_FACE_CULLING, false);
-        manipulator->setVertexColors(s.pointerCursor->getMesh(), video::SColor(64, 0, 0, 0));
-        s.pointerGlow = figureScene->addMeshSceneNode(glowMesh, s.pointerRoot, 4);
-        glowMesh->drop();
-        s.pointerGlow->setMaterialFlag(video::EMF_LIGHTING, false);
-        s.pointerGlow->setMaterialType(video::EMT_TRANSPARENT_ADD_COLOR);
-        s.pointerGlow->setMaterialFlag(video::EMF_ZBUFFER, false);
-        s.pointerGlow->setMaterialFlag(video::EMF_ZWRITE_ENABLE, false);
-    }
 }
 
 PhysicsManager& GameplayWorld::physics()

@@ -1,7 +1,7 @@
-// GameplayWorld.h: a game screen on an engine device with the game's services, for the
+// GameplayWorld.h: the game screen on an engine device with the game's services, for the
 // gameplay tests: a scratch folder whose data/ holds the generated data (linked file by
-// file, so a test may add fixture files beside them), the application with its physics,
-// images and fonts, and a GameScene wired the way its set-up wires it.
+// file, so a test may add fixture files beside them), the application started the way the
+// game starts it, and its game screen entered (figure, pointer, the last chosen scenario).
 #pragma once
 #include "app/PlatformBridge.h"
 #include "gameplay/GameScene.h"
@@ -20,11 +20,6 @@ class ModelBody;
 struct GameplayWorldOptions
 {
     irr::video::E_DRIVER_TYPE driverType = irr::video::EDT_NULL;
-    // Scene nodes for the figure's parts: without them the physics has no pose to copy
-    // and the settle detector sees nothing move. Meshes load the part meshes.
-    bool figureNodes = true;
-    bool figureMeshes = false;
-    bool pointer = false;   // the four pointer meshes under their root
 };
 
 class GameplayWorld
@@ -38,7 +33,7 @@ public:
     // False when the device or the services could not be made; the test then stops.
     bool ready() const { return isReady; }
 
-    GameScene& scene() { return *gameScene; }
+    GameScene& scene() { return *gameScene; }   // the application's state 1
     GameApp& app() { return *application; }
     PhysicsManager& physics();
     RagdollModel& model();
@@ -53,15 +48,11 @@ public:
     bool writeTexture(const std::string& relativePath, irr::video::SColor colour) const;
 
 private:
-    void wireScene(const GameplayWorldOptions& options);
-    void attachFigureNodes(bool meshes);
-    void createPointerNodes();
-
     testsupport::ScratchDir folder;
     irr::IrrlichtDevice* engine = nullptr;
     PlatformBridge bridge;
     std::unique_ptr<GameApp> application;
-    std::unique_ptr<GameScene> gameScene;
+    GameScene* gameScene = nullptr;   // owned by the application
     bool isReady = false;
 };
 

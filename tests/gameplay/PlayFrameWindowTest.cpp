@@ -43,8 +43,6 @@ protected:
     {
         GameplayWorldOptions options;
         options.driverType = video::EDT_OPENGL;
-        options.figureMeshes = true;
-        options.pointer = true;
         return options;
     }
 
@@ -54,6 +52,7 @@ protected:
         GameScene& s = scene();
         selectScenario(1);
         s.loadScenario(ScenarioTable[1].scenePath);
+        s.onStateChange(GameState::Aim);   // shows the pointer
         s.state = s.requestedState = GameState::Aim;
         s.previousState = GameState::Intro;
         s.hudFade.set(1.0f);

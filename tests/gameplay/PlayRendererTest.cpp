@@ -38,14 +38,7 @@ protected:
         return driver->getPrimitiveCountDrawn();
     }
 
-    static GameplayWorldOptions withPointer()
-    {
-        GameplayWorldOptions options;
-        options.pointer = true;
-        return options;
-    }
-
-    GameplayWorld world{withPointer()};
+    GameplayWorld world;
 };
 
 video::SColor firstColour(scene::IMeshSceneNode* node)

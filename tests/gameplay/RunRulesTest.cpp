@@ -237,12 +237,12 @@ TEST_F(RunRules, EndOfRunBanksInPlayOnly)
 // Once the figure has been still for 25 steps the budget drops to 180; never back up.
 TEST(RunBudget, IsCutTo180OnceTheFigureIsStill)
 {
-    // Without meshed parts the physics samples no positions, so every step counts as a
+    // Without the parts' nodes the physics samples no positions, so every step counts as a
     // still one: priming n makes the count n + 1 after the tick's step.
-    GameplayWorldOptions noNodes;
-    noNodes.figureNodes = false;
-    GameplayWorld bare(noNodes);
+    GameplayWorld bare;
     ASSERT_TRUE(bare.ready());
+    for (auto& entry : bare.model().bodies)
+        entry.second->setSceneNode(nullptr);
     struct Case
     {
         const char* name;

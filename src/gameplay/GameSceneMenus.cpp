@@ -1,0 +1,43 @@
+// GameSceneMenus.cpp: the immediate-mode passes of the HUD, the front end and the share
+// screen over the two GUI contexts. Each pass starts its automatic ids at its own base.
+#include "gameplay/GameScene.h"
+
+#include "app/GameApp.h"
+#include "ui/GuiContext.h"
+
+namespace
+{
+constexpr int32_t hudIdBase = 0x4700;
+constexpr int32_t frontEndIdBase = 0x4D00;
+constexpr int32_t shareIdBase = 0x5000;
+constexpr int32_t idCounterAfterMenus = 256;
+}
+
+void GameScene::drawMenus(bool drawOn)
+{
+    const uint32_t appTime = owner ? owner->getTime() : 0;
+    if (hudFade.getValue() > 0.0f)
+    {
+        mainGui->begin(appTime, 0, drawOn);
+        mainGui->setIdCounter(hudIdBase);
+        if (isPauseMenuShown())
+        {
+            pauseGui->begin(sceneClockMs, 0, drawOn);
+            pauseGui->end();
+        }
+        mainGui->end();
+    }
+    if (frontEndFade.getValue() > 0.0f)
+    {
+        mainGui->begin(appTime, 0, drawOn);
+        mainGui->setIdCounter(frontEndIdBase);
+        mainGui->end();
+    }
+    if (shareFade.getValue() > 0.0f)
+    {
+        mainGui->begin(appTime, 0, drawOn);
+        mainGui->setIdCounter(shareIdBase);
+        mainGui->end();
+    }
+    mainGui->setIdCounter(idCounterAfterMenus);
+}

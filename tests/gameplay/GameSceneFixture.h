@@ -1,0 +1,86 @@
+// GameSceneFixture.h: the application's services on a quiet null device, for game screen
+// tests that need the options store, the sound manager or a scene manager but not the
+// game data; and a sound back end that records what the game asked of it.
+#pragma once
+#include "app/GameApp.h"
+#include "app/SoundDevice.h"
+#include "support/TestSupport.h"
+
+#include <irrlicht.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class RecordingSoundDevice : public ISoundDevice
+{
+public:
+    uint32_t load(const char* fileName) override
+    {
+        loaded.push_back(fileName);
+        return uint32_t(loaded.size());
+    }
+    int32_t play(uint32_t handle, float, bool) override
+    {
+        played.push_back(handle <= loaded.size() ? loaded[handle - 1] : std::string());
+        return 1;
+    }
+    void setPitch(int32_t, float) override {}
+    void setEffectsVolume(float) override {}
+    void setMusicVolume(float) override {}
+    void setMusicFile(const char*) override {}
+    void stopMusic() override { ++musicStops; }
+    void startMusic() override { ++musicStarts; }
+    void stopEffects() override {}
+
+    int countPlayed(const std::string& fileName) const
+    {
+        int n = 0;
+        for (const std::string& name : played)
+            n += name == fileName ? 1 : 0;
+        return n;
+    }
+
+    std::vector<std::string> loaded;
+    std::vector<std::string> played;
+    int musicStarts = 0;
+    int musicStops = 0;
+};
+
+inline irr::IrrlichtDevice* createQuietNullDevice()
+{
+    irr::SIrrlichtCreationParameters params;
+    params.DriverType = irr::video::EDT_NULL;
+    params.WindowSize = irr::core::dimension2d<irr::u32>(320, 480);
+    params.LoggingLevel = irr::ELL_NONE;
+    return irr::createDeviceEx(params);
+}
+
+// A GameApp that is the application (app() finds it) with an options store, a recording
+// sound manager and the device's scene manager, but no game data, physics or images.
+struct ServicesOnly
+{
+    ServicesOnly()
+    {
+        device = createQuietNullDevice();
+        game = std::make_unique<GameApp>(device);
+        game->init(device);
+        auto recorder = std::make_unique<RecordingSoundDevice>();
+        sound = recorder.get();
+        game->getSoundManager()->init(std::move(recorder));
+    }
+    ~ServicesOnly()
+    {
+        game.reset();
+        device->drop();
+    }
+    ServicesOnly(const ServicesOnly&) = delete;
+    ServicesOnly& operator=(const ServicesOnly&) = delete;
+
+    testsupport::ScratchDir scratch;   // the options file goes here
+    irr::IrrlichtDevice* device = nullptr;
+    std::unique_ptr<GameApp> game;
+    RecordingSoundDevice* sound = nullptr;   // owned by the sound manager
+};
+
+constexpr const char* optionsFile = "AppData/Kelvarro/qvoptions.dat";

@@ -1,0 +1,201 @@
+// GameWindowTest.cpp: the game binary itself in a real window under the X server, played
+// with real input events: Space leaves the splash for Aim, Space launches, the run ends in
+// Results; screenshots of Aim and Results must show a picture, and Q quits cleanly.
+// Set KV_KEEP_SHOTS to a folder to keep the screenshots as PNG files.
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+const char* const openGlConfig =
+    "<?xml version=\"1.0\"?>\n<attributes>\n"
+    "  <enum name=\"video_driver\" value=\"OpenGL\" />\n"
+    "  <int name=\"resolution_width\" value=\"320\" />\n"
+    "  <int name=\"resolution_height\" value=\"480\" />\n"
+    "  <int name=\"resolution_bits\" value=\"24\" />\n"
+    "  <bool name=\"full_screen\" value=\"false\" />\n"
+    "  <bool name=\"stencil_buffer\" value=\"true\" />\n"
+    "  <bool name=\"vertical_sync\" value=\"false\" />\n"
+    "</attributes>\n";
+
+void pause(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+struct PictureStats
+{
+    int colours = 0;
+    double mean = 0.0;
+    double deviation = 0.0;
+};
+
+// Number of distinct colours, mean and standard deviation (0..1) of the PNG.
+bool pictureStats(const std::string& png, PictureStats& stats)
+{
+    std::string out;
+    if (testsupport::runCommand("convert '" + png + "' -format '%k %[fx:mean] %[fx:standard_deviation]' info:", &out) != 0)
+        return false;
+    std::istringstream in(out);
+    return bool(in >> stats.colours >> stats.mean >> stats.deviation);
+}
+
+// The game process, started in the current folder, with its output in files there.
+class GameProcess
+{
+public:
+    GameProcess()
+    {
+        pid = fork();
+        if (pid == 0)
+        {
+            const int out = open("game-out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = open("game-err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, 1);
+            dup2(err, 2);
+            execl(testsupport::gameBinary(), testsupport::gameBinary(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~GameProcess()
+    {
+        if (pid > 0 && !exited)
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // The exit status once the process ended within the time, else -1.
+    int waitForExit(int timeoutMs)
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 50)
+        {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid)
+            {
+                exited = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            pause(50);
+        }
+        return -1;
+    }
+    bool running()
+    {
+        int status = 0;
+        if (exited || waitpid(pid, &status, WNOHANG) == pid)
+            exited = true;
+        return !exited;
+    }
+
+    pid_t pid = -1;
+
+private:
+    bool exited = false;
+};
+
+class GameWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs an X display";
+        scratch.linkGameData();
+        scratch.writeFile("config.xml", openGlConfig);
+    }
+
+    // Waits for the game's window and puts the pointer over it, so that it has the keys.
+    bool findWindow()
+    {
+        std::string out;
+        if (testsupport::runCommand("timeout 30 xdotool search --sync --onlyvisible --name Kelvarro", &out) != 0)
+            return false;
+        std::istringstream in(out);
+        in >> window;
+        if (window.empty() || testsupport::runCommand("xdotool getwindowgeometry --shell " + window, &out) != 0)
+            return false;
+        // X=.., Y=.., WIDTH=.., HEIGHT=.. lines: the crop of the screen that is the window.
+        std::istringstream lines(out);
+        std::string line, x = "0", y = "0", w = "320", h = "480";
+        while (std::getline(lines, line))
+        {
+            const size_t eq = line.find('=');
+            if (eq == std::string::npos)
+                continue;
+            const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+            if (key == "X") x = value;
+            if (key == "Y") y = value;
+            if (key == "WIDTH") w = value;
+            if (key == "HEIGHT") h = value;
+        }
+        crop = w + "x" + h + "+" + x + "+" + y;
+        return testsupport::runCommand("xdotool mousemove --window " + window + " 160 400") == 0;
+    }
+
+    void key(const char* name) { testsupport::runCommand("xdotool key --window " + window + " " + name); }
+
+    // A screenshot of the window as PNG; checks it shows a picture, not one colour.
+    void checkScreenshot(const std::string& name, PictureStats& stats)
+    {
+        const std::string png = name + ".png";
+        // The window's own contents read back black on this server: take the screen.
+        ASSERT_EQ(testsupport::runCommand("xwd -silent -root | convert xwd:- -crop " + crop + " +repage '" + png + "'"), 0);
+        if (const char* keep = std::getenv("KV_KEEP_SHOTS"))
+            fs::copy_file(png, fs::path(keep) / png, fs::copy_options::overwrite_existing);
+        ASSERT_TRUE(pictureStats(png, stats));
+        EXPECT_GT(stats.colours, 200) << name << ": a lit scene has many colours";
+        EXPECT_GT(stats.mean, 0.05) << name << ": not black";
+        EXPECT_GT(stats.deviation, 0.03) << name << ": not a single colour";
+    }
+
+    testsupport::ScratchDir scratch;
+    std::string window;
+    std::string crop = "320x480+0+0";
+};
+}
+
+TEST_F(GameWindow, SpaceSpaceAndTheRunEndsInResults)
+{
+    GameProcess game;
+    ASSERT_TRUE(findWindow()) << testsupport::readFile("game-err.txt");
+    pause(1500);                     // the splash
+    key("space");                    // to Aim, with the loader's pick in place
+    pause(1500);
+    PictureStats aim;
+    checkScreenshot("aim", aim);
+
+    key("space");                    // launch
+    // A first run with a score sets the record, which is written at once on entering
+    // Results; a run lasts at most 60 s of game time.
+    const std::string options = "AppData/Kelvarro/qvoptions.dat";
+    for (int waited = 0; waited < 120000 && !testsupport::fileExists(options) && game.running(); waited += 250)
+        pause(250);
+    ASSERT_TRUE(game.running()) << testsupport::readFile("game-err.txt");
+    EXPECT_TRUE(testsupport::fileExists(options)) << "the run reached Results with a new record";
+    pause(1500);
+    PictureStats results;
+    checkScreenshot("results", results);
+    EXPECT_TRUE(aim.mean != results.mean || aim.deviation != results.deviation) << "the view changed";
+
+    key("q");
+    EXPECT_EQ(game.waitForExit(10000), 0) << testsupport::readFile("game-err.txt");
+}

@@ -274,7 +274,7 @@ TEST_F(ScenarioLoading, PlacementMarkersSetGroundSpawnPanoramaAndOrbit)
 
 namespace
 {
-struct CuboidSpec
+struct CuboidCase
 {
     const char* name;
     int id;
@@ -342,14 +342,14 @@ scene::ISceneNode* shownCuboid(scene::ISceneManager* level, int id)
 // two agree, scaled, rotated, nested or not.
 TEST_F(ScenarioLoading, CuboidsBecomeBoxesWhoseCornersAgreeWithTheirMeshes)
 {
-    const CuboidSpec specs[] = {
+    const CuboidCase cuboidCases[] = {
         {"rotated", 1001, {0, 1, 0}, {2, 1, 3}, {0, 30, 0}, {1, 1, 1}, false, false},
         {"scaled and turned", 1002, {5, 1, 0}, {1, 1, 1}, {10, 20, 30}, {2, 1, 1}, false, true},
         {"dynamic", 1003, {-5, 2, 0}, {1, 1, 1}, {0, 0, 45}, {1, 1, 1}, true, false},
         {"scaled by 1.00005", 1004, {0, 1, -6}, {1, 2, 1}, {0, 0, 0}, {1.00005f, 1, 1}, false, false},
     };
     SceneText text;
-    for (const CuboidSpec& c : specs)
+    for (const CuboidCase& c : cuboidCases)
         text.cuboid(c.name, c.id, c.position, c.size, c.rotation, c.scale, c.dynamic);
     load("data/boxes", text);
 
@@ -358,7 +358,7 @@ TEST_F(ScenarioLoading, CuboidsBecomeBoxesWhoseCornersAgreeWithTheirMeshes)
     world.level()->getSceneNodesFromType(cuboidSceneNodeType, left);
     EXPECT_EQ(left.size(), 0u) << "every cuboid node is removed";
 
-    for (const CuboidSpec& c : specs)
+    for (const CuboidCase& c : cuboidCases)
     {
         SCOPED_TRACE(c.name);
         scene::ISceneNode* shown = shownCuboid(world.level(), c.id);

@@ -1,6 +1,7 @@
 // ApplicationTest.cpp: the fixed-step loop, state switches and event routing, on the null driver.
 #include "app/AppState.h"
 #include "app/Application.h"
+#include "support/EngineDevices.h"
 
 #include <gtest/gtest.h>
 #include <irrlicht.h>
@@ -51,21 +52,12 @@ public:
     AppState* states[2] = {nullptr, nullptr};
 };
 
-IrrlichtDevice* makeNullDevice()
-{
-    SIrrlichtCreationParameters params;
-    params.DriverType = video::EDT_NULL;
-    params.WindowSize = core::dimension2d<u32>(320, 480);
-    params.LoggingLevel = ELL_NONE;
-    return createDeviceEx(params);
-}
-
 class LoopTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        device = makeNullDevice();
+        device = testsupport::createNullDevice(testsupport::gameScreenSize());
         ASSERT_NE(device, nullptr);
         application.setTimeSource([this] { return now; });
         ASSERT_TRUE(application.init(device));

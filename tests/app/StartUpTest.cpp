@@ -1,6 +1,7 @@
 // StartUpTest.cpp: the device fallback chain, its messages and the exit status.
 #include "app/DeviceSettings.h"
 #include "app/StartUp.h"
+#include "support/EngineDevices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,24 +32,16 @@ struct FakeCreator
         attempts->push_back({settings.bits, settings.stencil, settings.vsync, settings.size.Width});
         if (int(attempts->size()) - 1 != succeedAt)
             return nullptr;
-        SIrrlichtCreationParameters params;
-        params.DriverType = video::EDT_NULL;
-        params.WindowSize = core::dimension2d<u32>(320, 480);
-        params.LoggingLevel = ELL_NONE;
-        return createDeviceEx(params);
+        return testsupport::createNullDevice(testsupport::gameScreenSize());
     }
 };
 
 io::IAttributes* storedConfig()
 {
-    SIrrlichtCreationParameters params;
-    params.DriverType = video::EDT_NULL;
-    params.LoggingLevel = ELL_NONE;
-    IrrlichtDevice* probe = createDeviceEx(params);
-    io::IAttributes* list = probe->getFileSystem()->createEmptyAttributes(nullptr);
+    testsupport::EngineDevice probe(testsupport::createNullDevice());
+    io::IAttributes* list = probe.get()->getFileSystem()->createEmptyAttributes(nullptr);
     list->addInt("resolution_width", 800);
     list->addInt("resolution_height", 600);
-    probe->drop();
     return list;
 }
 

@@ -5,6 +5,7 @@
 
 #include "physics/PhysicsShape.h"
 #include "scene/MeshBuilders.h"
+#include "support/EngineDevices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -123,10 +124,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(rig.ready());
-        SIrrlichtCreationParameters parameters;
-        parameters.DriverType = video::EDT_NULL;
-        parameters.LoggingLevel = ELL_NONE;
-        device = createDeviceEx(parameters);
+        device = testsupport::createNullDevice();
         ASSERT_NE(device, nullptr);
         io::IFileSystem* files = device->getFileSystem();
         // As the game mounts them: case and paths kept.

@@ -4,14 +4,15 @@
 #include "data/FigureRig.h"
 
 #include "scene/MeshBuilders.h"
+#include "support/EngineDevices.h"
+#include "support/FrameCapture.h"
 #include "support/TestSupport.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 
 #include <map>
-#include <vector>
+#include <utility>
 
 using namespace figuretest;
 using namespace irr;
@@ -45,10 +46,10 @@ const struct
 const video::SColor background(255, 40, 70, 110);
 constexpr u32 width = 320, height = 480;
 
-struct Frame
+// A frame of the figure in front of the background.
+struct Frame : testsupport::Frame
 {
-    std::vector<video::SColor> pixels;   // top row first
-    video::SColor at(int x, int y) const { return pixels[size_t(y) * width + size_t(x)]; }
+    explicit Frame(testsupport::Frame read) : testsupport::Frame(std::move(read)) {}
     bool figure(int x, int y) const
     {
         const video::SColor c = at(x, y);
@@ -63,12 +64,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(rig.ready());
-        SIrrlichtCreationParameters parameters;
-        parameters.DriverType = video::EDT_OPENGL;
-        parameters.WindowSize = core::dimension2du(width, height);
-        parameters.Vsync = false;
-        parameters.LoggingLevel = ELL_NONE;
-        device = createDeviceEx(parameters);
+        device = testsupport::createGlDevice(core::dimension2du(width, height));
         ASSERT_NE(device, nullptr);
         device->getFileSystem()->addFileArchive("data/ragdoll.zip", false, false, io::EFAT_ZIP);
         scenes = device->getSceneManager();
@@ -111,23 +107,11 @@ protected:
         camera->setPosition(cameraAt);
         light->setPosition(cameraAt + core::vector3df(-2, 4, 0));
         camera->setTarget(target);
-        Frame frame;
         driver->beginScene(true, true, background);
         scenes->drawAll();
-        std::vector<u8> rgba(width * height * 4);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        const Frame frame(testsupport::readBackBuffer(driver));
         driver->endScene();
-        video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(width, height));
-        for (u32 y = 0; y < height; ++y)
-            for (u32 x = 0; x < width; ++x)
-            {
-                const u8* c = &rgba[((height - 1 - y) * width + x) * 4];
-                frame.pixels.push_back(video::SColor(255, c[0], c[1], c[2]));
-                image->setPixel(x, y, frame.pixels.back());
-            }
-        driver->writeImageToFile(image, (std::string(KV_RENDER_DIR) + "/" + file).c_str());
-        image->drop();
+        frame.write(driver, std::string(KV_RENDER_DIR) + "/" + file);
         return frame;
     }
 

@@ -4,6 +4,7 @@
 #include "physics/PhysicsShape.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/ScenarioObjects.h"
+#include "support/EngineDevices.h"
 
 #include <irrlicht.h>
 
@@ -17,10 +18,7 @@ FigureRig::FigureRig()
     scratch.linkGameData();   // the working folder holds data/ as the game's does
     initialised = physics.init("data/tesk-camo.bin");
     physics.setListener(&listener);
-    irr::SIrrlichtCreationParameters parameters;
-    parameters.DriverType = irr::video::EDT_NULL;
-    parameters.LoggingLevel = irr::ELL_NONE;
-    device = irr::createDeviceEx(parameters);
+    device = testsupport::createNullDevice();
     if (!initialised || !device)
     {
         initialised = false;

@@ -1,6 +1,7 @@
 // InterfaceTestSupport.cpp: shared set-up of the interface-data tests.
 #include "InterfaceTestSupport.h"
 
+#include "support/EngineDevices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -36,10 +37,7 @@ const FntFile& font(int index)
 
 Engine::Engine()
 {
-    irr::SIrrlichtCreationParameters parameters;
-    parameters.DriverType = irr::video::EDT_NULL;
-    parameters.LoggingLevel = irr::ELL_NONE;
-    device = irr::createDeviceEx(parameters);
+    device = testsupport::createNullDevice();
     if (device)
         device->getFileSystem()->addFileArchive(dataFile("data/images.zip").c_str(), false, false,
                                                 irr::io::EFAT_ZIP);

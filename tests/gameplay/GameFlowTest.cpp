@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         scratch.linkGameData();
-        device = createQuietNullDevice();
+        device = testsupport::createNullDevice(testsupport::gameScreenSize());
         game = std::make_unique<SteppedGame>(device);
         ASSERT_TRUE(game->initGame(device, nullptr));
         device->setEventReceiver(game.get());

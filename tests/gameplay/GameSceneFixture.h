@@ -4,6 +4,7 @@
 #pragma once
 #include "app/GameApp.h"
 #include "app/SoundDevice.h"
+#include "support/EngineDevices.h"
 #include "support/TestSupport.h"
 
 #include <irrlicht.h>
@@ -47,22 +48,13 @@ public:
     int musicStops = 0;
 };
 
-inline irr::IrrlichtDevice* createQuietNullDevice()
-{
-    irr::SIrrlichtCreationParameters params;
-    params.DriverType = irr::video::EDT_NULL;
-    params.WindowSize = irr::core::dimension2d<irr::u32>(320, 480);
-    params.LoggingLevel = irr::ELL_NONE;
-    return irr::createDeviceEx(params);
-}
-
 // A GameApp that is the application (app() finds it) with an options store, a recording
 // sound manager and the device's scene manager, but no game data, physics or images.
 struct ServicesOnly
 {
     ServicesOnly()
     {
-        device = createQuietNullDevice();
+        device = testsupport::createNullDevice(testsupport::gameScreenSize());
         game = std::make_unique<GameApp>(device);
         game->init(device);
         auto recorder = std::make_unique<RecordingSoundDevice>();

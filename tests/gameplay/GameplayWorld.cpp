@@ -4,6 +4,7 @@
 #include "app/GameApp.h"
 #include "physics/PhysicsManager.h"
 #include "physics/RagdollModel.h"
+#include "support/EngineDevices.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,7 @@ GameplayWorld::GameplayWorld(const GameplayWorldOptions& options)
     for (const fs::directory_entry& entry : fs::directory_iterator(testsupport::gameDataDir()))
         fs::create_symlink(entry.path(), fs::path(folder.path()) / "data" / entry.path().filename());
 
-    SIrrlichtCreationParameters params;
-    params.DriverType = options.driverType;
-    params.WindowSize = core::dimension2d<u32>(320, 480);
-    params.Vsync = false;
-    params.LoggingLevel = ELL_NONE;
-    engine = createDeviceEx(params);
+    engine = testsupport::createQuietDevice(options.driverType, testsupport::gameScreenSize());
     if (!engine)
         return;
 
@@ -77,14 +73,7 @@ void GameplayWorld::writeFile(const std::string& relativePath, const std::string
 
 bool GameplayWorld::writeTexture(const std::string& relativePath, video::SColor colour) const
 {
-    video::IVideoDriver* driver = engine->getVideoDriver();
-    video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(8, 8));
-    if (!image)
-        return false;
-    image->fill(colour);
-    const bool written = driver->writeImageToFile(image, relativePath.c_str());
-    image->drop();
-    return written;
+    return testsupport::writeImage(engine->getVideoDriver(), relativePath, core::dimension2du(8, 8), colour);
 }
 
 std::string vectorText(const core::vector3df& v)

@@ -7,13 +7,12 @@
 #include "physics/PhysicsManager.h"
 #include "physics/RagdollModel.h"
 #include "scene/EnvironmentSettings.h"
+#include "support/FrameCapture.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
-#include <vector>
 
 using namespace irr;
 
@@ -30,11 +29,7 @@ namespace
 constexpr u32 width = 320;
 constexpr u32 height = 480;
 
-struct Frame
-{
-    std::vector<video::SColor> pixels;
-    video::SColor at(s32 x, s32 y) const { return pixels[u32(y) * width + u32(x)]; }
-};
+using testsupport::Frame;
 
 class PlayFrameWindow : public ::testing::Test
 {
@@ -73,22 +68,9 @@ protected:
         s.overlayCamera->setPosition(s.camera->getPosition());
         s.overlayCamera->setTarget(s.camera->getTarget());
         s.drawPlayState(world.device());
-        std::vector<u8> rgba(width * height * 4);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        const Frame frame = testsupport::readBackBuffer(driver);
         driver->endScene();
-
-        Frame frame;
-        video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(width, height));
-        for (u32 y = 0; y < height; ++y)
-            for (u32 x = 0; x < width; ++x)
-            {
-                const u8* c = &rgba[((height - 1 - y) * width + x) * 4];
-                frame.pixels.push_back(video::SColor(255, c[0], c[1], c[2]));
-                image->setPixel(x, y, frame.pixels.back());
-            }
-        driver->writeImageToFile(image, (std::string(KV_RENDER_DIR) + "/" + file).c_str());
-        image->drop();
+        frame.write(driver, std::string(KV_RENDER_DIR) + "/" + file);
         return frame;
     }
 

@@ -30,7 +30,7 @@ public:
             arrange(scratch);
         else
             scratch.linkGameData();
-        device = createQuietNullDevice();
+        device = testsupport::createNullDevice(testsupport::gameScreenSize());
         game = std::make_unique<GameApp>(device);
         started = game->initGame(device, nullptr);
         if (started)
@@ -177,14 +177,10 @@ TEST(SetUp, ASavedFacePictureReplacesTheFaceTexture)
     StartedGame run([](const testsupport::ScratchDir& scratch) {
         scratch.linkGameData();
         // A 4 x 4 picture written by the engine itself.
-        IrrlichtDevice* writer = createQuietNullDevice();
-        video::IImage* image =
-            writer->getVideoDriver()->createImage(video::ECF_A8R8G8B8, core::dimension2du(4, 4));
-        image->fill(video::SColor(255, 200, 10, 10));
+        testsupport::EngineDevice writer(testsupport::createNullDevice(testsupport::gameScreenSize()));
         fs::create_directories("AppData/Kelvarro");
-        ASSERT_TRUE(writer->getVideoDriver()->writeImageToFile(image, "AppData/Kelvarro/lastface.png"));
-        image->drop();
-        writer->drop();
+        ASSERT_TRUE(testsupport::writeImage(writer.driver(), "AppData/Kelvarro/lastface.png", core::dimension2du(4, 4),
+                                            video::SColor(255, 200, 10, 10)));
     });
     ASSERT_TRUE(run.started);
     GameScene* scene = run.scene();
@@ -208,8 +204,8 @@ TEST(SetUp, AMissingArmMeshGivesBothArmsCubes)
         for (const auto& entry : fs::directory_iterator(testsupport::gameDataDir()))
             if (entry.path().filename() != "ragdoll.zip")
                 fs::create_symlink(entry.path(), fs::path("data") / entry.path().filename());
-        IrrlichtDevice* reader = createQuietNullDevice();
-        io::IFileSystem* files = reader->getFileSystem();
+        testsupport::EngineDevice reader(testsupport::createNullDevice(testsupport::gameScreenSize()));
+        io::IFileSystem* files = reader.get()->getFileSystem();
         const std::string zip = std::string(testsupport::gameDataDir()) + "/ragdoll.zip";
         ASSERT_TRUE(files->addFileArchive(zip.c_str(), false, false, io::EFAT_ZIP));
         for (const char* name : {"neck", "head", "forearm", "foot", "thigh", "calf", "thorax", "abdomen", "pelvis"})
@@ -222,7 +218,6 @@ TEST(SetUp, AMissingArmMeshGivesBothArmsCubes)
             in->drop();
             std::ofstream(path, std::ios::binary) << bytes;
         }
-        reader->drop();
     });
     ASSERT_TRUE(run.started);
     for (const char* arm : {"LeftArm", "RightArm"})

@@ -12,21 +12,6 @@
 
 namespace
 {
-struct NullScene
-{
-    NullScene()
-    {
-        irr::SIrrlichtCreationParameters parameters;
-        parameters.DriverType = irr::video::EDT_NULL;
-        parameters.LoggingLevel = irr::ELL_NONE;
-        device = irr::createDeviceEx(parameters);
-        scene = device->getSceneManager();
-    }
-    ~NullScene() { device->drop(); }
-    irr::IrrlichtDevice* device;
-    irr::scene::ISceneManager* scene;
-};
-
 // A flight of static boxes below the standing figure, as a scenario would give it.
 void addStairs(PhysicsManager& physics)
 {
@@ -117,7 +102,7 @@ TEST(PhysicsManager, TwoIdenticalLaunchesPlayOutBitForBit)
 
 TEST(PhysicsManager, PoseCopiesMoveTheNodes)
 {
-    NullScene engine;
+    NullEngine engine;
     FigureRig rig(standingFigure());
     rig.physics.addObject(std::make_unique<GroundPlaneObject>(&rig.physics, 0, 1, 0, 0));
     auto staticBox = std::make_unique<BoxObject>(&rig.physics, 1, 1, 1);

@@ -5,6 +5,7 @@
 #include "physics/PhysicsManager.h"
 #include "physics/PhysicsShape.h"
 #include "physics/RagdollModel.h"
+#include "support/EngineDevices.h"
 #include "support/TestSupport.h"
 
 #include <ode/ode.h>
@@ -84,4 +85,19 @@ struct FigureRig
     PhysicsManager physics;
     RecordingListener listener;
     bool initialised = false;
+};
+
+// A headless engine for the scene nodes the physics moves and the meshes the hit tints colour.
+struct NullEngine
+{
+    testsupport::EngineDevice device{testsupport::createNullDevice()};
+    irr::scene::ISceneManager* scene = device.sceneManager();
+
+    irr::scene::IMeshSceneNode* cube()
+    {
+        irr::scene::IMesh* mesh = scene->getGeometryCreator()->createCubeMesh();
+        irr::scene::IMeshSceneNode* node = scene->addMeshSceneNode(mesh);
+        mesh->drop();
+        return node;
+    }
 };

@@ -13,31 +13,6 @@
 
 namespace
 {
-// A headless engine whose scene manager makes the nodes and meshes the tints go into.
-struct NullEngine
-{
-    NullEngine()
-    {
-        irr::SIrrlichtCreationParameters parameters;
-        parameters.DriverType = irr::video::EDT_NULL;
-        parameters.LoggingLevel = irr::ELL_NONE;
-        device = irr::createDeviceEx(parameters);
-        scene = device->getSceneManager();
-    }
-    ~NullEngine() { device->drop(); }
-
-    irr::scene::IMeshSceneNode* cube()
-    {
-        irr::scene::IMesh* mesh = scene->getGeometryCreator()->createCubeMesh();
-        irr::scene::IMeshSceneNode* node = scene->addMeshSceneNode(mesh);
-        mesh->drop();
-        return node;
-    }
-
-    irr::IrrlichtDevice* device;
-    irr::scene::ISceneManager* scene;
-};
-
 irr::video::SColor firstVertexColor(irr::scene::IMesh* mesh)
 {
     irr::scene::IMeshBuffer* buffer = mesh->getMeshBuffer(0);

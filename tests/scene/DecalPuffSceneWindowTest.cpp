@@ -9,6 +9,8 @@
 #include "scene/DecalSceneNode.h"
 #include "scene/PuffSceneNode.h"
 
+#include "support/EngineDevices.h"
+#include "support/FrameCapture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +101,7 @@ TEST(DecalPuffScene, ShadowDecalsAndDustShowOverTheScenery)
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "needs an X display (run the window tests under xvfb-run)";
     testsupport::ScratchDir scratch;
-    IrrlichtDevice* device = effecttest::createGlDevice(width, height);
+    IrrlichtDevice* device = testsupport::createGlDevice(core::dimension2du(width, height), effecttest::windowBits);
     ASSERT_NE(device, nullptr);
     video::IVideoDriver* driver = device->getVideoDriver();
     scene::ISceneManager* scenery = device->getSceneManager();
@@ -185,13 +187,14 @@ TEST(DecalPuffScene, ShadowDecalsAndDustShowOverTheScenery)
         driver->beginScene(true, true, video::SColor(255, 128, 100, 84));
         scenery->drawAll();
         figure->drawAll();
+        const testsupport::Frame frame = testsupport::readBackBuffer(driver);
         std::vector<video::SColor> pixels;
         for (u32 y = 0; y < height; y += 2)
             for (u32 x = 0; x < width; x += 2)
-                pixels.push_back(effecttest::readBackPixel(driver, s32(x), s32(y)));
+                pixels.push_back(frame.at(int(x), int(y)));
         if (shot)
         {
-            EXPECT_TRUE(effecttest::saveBackBuffer(driver, shot));
+            EXPECT_TRUE(frame.write(driver, shot));
         }
         driver->endScene();
         return pixels;

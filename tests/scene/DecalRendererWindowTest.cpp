@@ -6,6 +6,8 @@
 #include "scene/DecalMaterialRenderer.h"
 #include "scene/DecalSceneNode.h"
 
+#include "support/EngineDevices.h"
+#include "support/FrameCapture.h"
 #include "support/TestSupport.h"
 
 #include <GL/gl.h>
@@ -33,7 +35,7 @@ protected:
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "needs an X display (run the window tests under xvfb-run)";
-        device = effecttest::createGlDevice(width, height);
+        device = testsupport::createGlDevice(core::dimension2du(width, height), effecttest::windowBits);
         ASSERT_NE(device, nullptr) << "no OpenGL device on this display";
         driver = device->getVideoDriver();
         smgr = device->getSceneManager();
@@ -80,7 +82,7 @@ protected:
     u32 groundRedAt(f32 x)
     {
         const core::position2di p = screenOf({x, 0.02f, 0});
-        return effecttest::readBackPixel(driver, p.X, p.Y).getRed();
+        return testsupport::readBackPixel(driver, p.X, p.Y).getRed();
     }
 
     testsupport::ScratchDir scratch;
@@ -122,8 +124,8 @@ TEST_F(DecalRendererWindow, HitDecalShowsWhereItWasLaid)
     smgr->drawAll();
     const core::position2di at = screenOf({3, 0.02f, 3});
     const core::position2di beside = screenOf({4, 0.02f, 3});
-    const video::SColor onDecal = effecttest::readBackPixel(driver, at.X, at.Y);
-    const video::SColor offDecal = effecttest::readBackPixel(driver, beside.X, beside.Y);
+    const video::SColor onDecal = testsupport::readBackPixel(driver, at.X, at.Y);
+    const video::SColor offDecal = testsupport::readBackPixel(driver, beside.X, beside.Y);
     driver->endScene();
     EXPECT_EQ(onDecal.getRed(), 255u);
     EXPECT_EQ(offDecal.getRed(), 200u);
@@ -134,8 +136,7 @@ TEST_F(DecalRendererWindow, BlendingDoesNotLeakIntoTheNextSolidDraw)
     addSlantedShadow();
     video::ITexture* red = nullptr;
     {
-        video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(4, 4));
-        image->fill(video::SColor(255, 255, 0, 0));
+        video::IImage* image = testsupport::createFilledImage(driver, core::dimension2du(4, 4), video::SColor(255, 255, 0, 0));
         red = driver->addTexture("red", image);
         image->drop();
     }
@@ -162,7 +163,7 @@ TEST_F(DecalRendererWindow, BlendingDoesNotLeakIntoTheNextSolidDraw)
     GLint activeUnit = 0;
     glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
     const core::position2di p = screenOf({-2, 1, 0});
-    const video::SColor covered = effecttest::readBackPixel(driver, p.X, p.Y);
+    const video::SColor covered = testsupport::readBackPixel(driver, p.X, p.Y);
     driver->endScene();
 
     EXPECT_FALSE(blendOn);

@@ -3,6 +3,7 @@
 #include "scene/DecalMaterialRenderer.h"
 #include "scene/DecalSceneNode.h"
 
+#include "support/EngineDevices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -34,10 +35,7 @@ class DecalNodeFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SIrrlichtCreationParameters params;
-        params.DriverType = video::EDT_NULL;
-        params.LoggingLevel = ELL_NONE;
-        device = createDeviceEx(params);
+        device = testsupport::createNullDevice();
         ASSERT_NE(device, nullptr);
         smgr = device->getSceneManager();
         driver = device->getVideoDriver();
@@ -573,13 +571,10 @@ TEST_F(DecalNodeFixture, MaterialsTakeTheDecalTypeAndTheirTextures)
 {
     testsupport::ScratchDir scratch;
     std::filesystem::create_directories("data");
-    video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(4, 4));
-    image->fill(video::SColor(0xFFFFFFFF));
     const char* names[] = {"data/shadowblob.png", "data/shadowgrad.png", "data/hitdecal.png",
                            "data/hitdecalgrad.png"};
     for (const char* name : names)
-        ASSERT_TRUE(driver->writeImageToFile(image, name));
-    image->drop();
+        ASSERT_TRUE(testsupport::writeImage(driver, name, core::dimension2du(4, 4), video::SColor(0xFFFFFFFF)));
 
     DecalSceneNode* made = new DecalSceneNode(smgr->getRootSceneNode(), smgr, -2);
     const video::SMaterial* materials[2] = {&made->getMaterial(0), &made->getDecalMaterial()};

@@ -276,10 +276,7 @@ protected:
     // A small image the null driver can load as a texture.
     void writeSkyImage(const char* path)
     {
-        video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(8, 4));
-        image->fill(video::SColor(0xFF4080C0));
-        ASSERT_TRUE(driver->writeImageToFile(image, path));
-        image->drop();
+        ASSERT_TRUE(testsupport::writeImage(driver, path, core::dimension2du(8, 4), video::SColor(0xFF4080C0)));
     }
 
     io::IAttributes* attributesOf(scene::ISceneNode* node)

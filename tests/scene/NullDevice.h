@@ -1,5 +1,7 @@
 // NullDevice.h: a quiet null-driver engine device for the scene tests.
 #pragma once
+#include "support/EngineDevices.h"
+
 #include <irrlicht.h>
 
 #include <gtest/gtest.h>
@@ -9,11 +11,7 @@ class NullDeviceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        irr::SIrrlichtCreationParameters params;
-        params.DriverType = irr::video::EDT_NULL;
-        params.WindowSize = irr::core::dimension2d<irr::u32>(320, 480);
-        params.LoggingLevel = irr::ELL_NONE;
-        device = irr::createDeviceEx(params);
+        device = testsupport::createNullDevice(testsupport::gameScreenSize());
         ASSERT_NE(device, nullptr);
         driver = device->getVideoDriver();
         smgr = device->getSceneManager();

@@ -3,6 +3,7 @@
 #include "scene/PuffSceneNode.h"
 
 #include "app/CasualRandom.h"
+#include "support/EngineDevices.h"
 
 #include <gtest/gtest.h>
 #include <irrlicht.h>
@@ -22,10 +23,7 @@ protected:
     void SetUp() override
     {
         seedCasualRandom(1234);
-        SIrrlichtCreationParameters params;
-        params.DriverType = video::EDT_NULL;
-        params.LoggingLevel = ELL_NONE;
-        device = createDeviceEx(params);
+        device = testsupport::createNullDevice();
         ASSERT_NE(device, nullptr);
         smgr = device->getSceneManager();
         driver = device->getVideoDriver();

@@ -6,15 +6,14 @@
 #include "scene/MeshBuilders.h"
 #include "scene/VertexColorFile.h"
 
+#include "support/EngineDevices.h"
+#include "support/FrameCapture.h"
 #include "support/TestSupport.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 #include <tinyxml.h>
 
-#include <cstdlib>
-#include <vector>
 
 using namespace irr;
 
@@ -36,12 +35,7 @@ class SceneRender : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SIrrlichtCreationParameters params;
-        params.DriverType = video::EDT_OPENGL;
-        params.WindowSize = core::dimension2du(width, height);
-        params.Vsync = false;
-        params.LoggingLevel = ELL_NONE;
-        device = createDeviceEx(params);
+        device = testsupport::createGlDevice(core::dimension2du(width, height));
         ASSERT_NE(device, nullptr) << "no OpenGL device: is there an X display?";
         driver = device->getVideoDriver();
         smgr = device->getSceneManager();
@@ -71,35 +65,16 @@ protected:
         return node;
     }
 
-    // Draws one frame and reads it back, top row first, as 0xAARRGGBB.
-    std::vector<u32> drawFrame()
+    // Draws one frame and reads it back; with KV_SCENE_SNAPSHOT set, the frame is written there.
+    testsupport::Frame drawFrame()
     {
-        std::vector<u8> rgba(width * height * 4);
         driver->beginScene(true, true, video::SColor(255, 0, 0, 255));
         smgr->drawAll();
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        const testsupport::Frame frame = testsupport::readBackBuffer(driver);
         driver->endScene();
-        std::vector<u32> pixels(width * height);
-        for (u32 y = 0; y < height; ++y)
-        {
-            for (u32 x = 0; x < width; ++x)
-            {
-                const u8* p = &rgba[((height - 1 - y) * width + x) * 4];
-                pixels[y * width + x] = 0xFF000000u | (u32(p[0]) << 16) | (u32(p[1]) << 8) | p[2];
-            }
-        }
-        if (const char* path = std::getenv("KV_SCENE_SNAPSHOT"))
-        {
-            video::IImage* image = driver->createImageFromData(video::ECF_A8R8G8B8, core::dimension2du(width, height),
-                                                               pixels.data(), false, false);
-            driver->writeImageToFile(image, path);
-            image->drop();
-        }
-        return pixels;
+        frame.writeIfAsked(driver, "KV_SCENE_SNAPSHOT");
+        return frame;
     }
-
-    static video::SColor at(const std::vector<u32>& pixels, u32 x, u32 y) { return video::SColor(pixels[y * width + x]); }
 
     IrrlichtDevice* device = nullptr;
     video::IVideoDriver* driver = nullptr;
@@ -119,15 +94,15 @@ TEST_F(SceneRender, LitCuboidKeepsItsVertexColourUnderWhiteAmbient)
 
     CuboidSceneNode* cuboid = addCuboid(core::vector3df(1.5f, 1, 1), video::SColor(255, 200, 40, 20));
     cuboid->setPosition(core::vector3df(0, 0.5f, 0));
-    std::vector<u32> pixels = drawFrame();
-    video::SColor centre = at(pixels, width / 2, height / 2);
+    testsupport::Frame frame = drawFrame();
+    video::SColor centre = frame.at(width / 2, height / 2);
     EXPECT_NEAR(int(centre.getRed()), 200, 3);
     EXPECT_NEAR(int(centre.getGreen()), 40, 3);
     EXPECT_NEAR(int(centre.getBlue()), 20, 3);
 
     cuboid->getMaterial(0).ColorMaterial = video::ECM_DIFFUSE;
-    pixels = drawFrame();
-    centre = at(pixels, width / 2, height / 2);
+    frame = drawFrame();
+    centre = frame.at(width / 2, height / 2);
     EXPECT_GT(int(centre.getGreen()), 200) << "the default colour material should wash the colour out";
 }
 
@@ -135,12 +110,8 @@ TEST_F(SceneRender, LitCuboidKeepsItsVertexColourUnderWhiteAmbient)
 TEST_F(SceneRender, LevelShowsSkyGroundAndBakedColours)
 {
     testsupport::ScratchDir scratch;
-    video::IImage* sky = driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(64, 64));
-    for (u32 y = 0; y < 64; ++y)
-        for (u32 x = 0; x < 64; ++x)
-            sky->setPixel(x, y, video::SColor(255, 90, 160, 230 - y));
-    ASSERT_TRUE(driver->writeImageToFile(sky, "sky.png"));
-    sky->drop();
+    ASSERT_TRUE(testsupport::writeImage(driver, "sky.png", core::dimension2du(64, 64),
+                                        [](u32, u32 y) { return video::SColor(255, 90, 160, 230 - y); }));
     scratch.writeFile("lighting.xml", "<lighting version=\"2\"><skydome texture=\"sky.png\" hres=\"16\" vres=\"8\""
                                       " sphereAmount=\"1.2\"/><ambient color=\"#808080\"/>"
                                       "<groundplane color=\"#6a8a50\"/><light type=\"Point\"/></lighting>");
@@ -177,19 +148,19 @@ TEST_F(SceneRender, LevelShowsSkyGroundAndBakedColours)
     file->drop();
     colours.getMesh(0).applyTo(cuboid->getMesh()->getMesh(0), true);
 
-    const std::vector<u32> pixels = drawFrame();
-    const video::SColor top = at(pixels, width / 2, 4);
+    const testsupport::Frame frame = drawFrame();
+    const video::SColor top = frame.at(width / 2, 4);
     EXPECT_NEAR(int(top.getRed()), 90, 12) << "sky";
     EXPECT_NEAR(int(top.getGreen()), 160, 12) << "sky";
-    const video::SColor ground = at(pixels, 10, height - 6);
+    const video::SColor ground = frame.at(10, height - 6);
     EXPECT_NEAR(int(ground.getRed()), 0x6a, 6) << "ground";
     EXPECT_NEAR(int(ground.getGreen()), 0x8a, 6) << "ground";
     // The cuboid's face towards the camera: light at the top, dark below the middle.
     scene::ISceneCollisionManager* collision = smgr->getSceneCollisionManager();
     const core::position2di high = collision->getScreenCoordinatesFrom3DPosition(core::vector3df(0, 0.95f, -0.5f));
     const core::position2di low = collision->getScreenCoordinatesFrom3DPosition(core::vector3df(0, 0.25f, -0.5f));
-    const video::SColor upper = at(pixels, u32(high.X), u32(high.Y));
-    const video::SColor lower = at(pixels, u32(low.X), u32(low.Y));
+    const video::SColor upper = frame.at(high.X, high.Y);
+    const video::SColor lower = frame.at(low.X, low.Y);
     EXPECT_GT(int(upper.getRed()), 200);
     EXPECT_LT(int(lower.getRed()), 100);
 }

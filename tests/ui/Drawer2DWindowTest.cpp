@@ -4,13 +4,13 @@
 #include "ui/DrawFlags.h"
 #include "ui/ISprite.h"
 
-#include <GL/gl.h>
+#include "support/EngineDevices.h"
+#include "support/FrameCapture.h"
+
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 
-#include <cstdlib>
 #include <memory>
-#include <vector>
 
 using namespace irr;
 
@@ -25,82 +25,22 @@ extern "C" const char* __lsan_default_options()
 
 namespace
 {
-constexpr int screenW = 320;
-constexpr int screenH = 480;
-
-struct GlWindow
-{
-    IrrlichtDevice* device = nullptr;
-
-    GlWindow()
-    {
-        SIrrlichtCreationParameters params;
-        params.DriverType = video::EDT_OPENGL;
-        params.WindowSize = core::dimension2d<u32>(screenW, screenH);
-        params.Bits = 32;
-        params.Vsync = false;   // llvmpipe under Xvfb can die on its first frame with vsync on
-        params.LoggingLevel = ELL_NONE;
-        device = createDeviceEx(params);
-    }
-    ~GlWindow()
-    {
-        if (device)
-        {
-            device->closeDevice();
-            device->run();
-            device->drop();
-        }
-    }
-};
-
-// The back buffer as RGBA rows from the top; read before endScene, because the front
-// buffer reads back black under Xvfb.
-struct Frame
-{
-    std::vector<unsigned char> pixels;
-
-    void grab()
-    {
-        pixels.assign(screenW * screenH * 4, 0);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, screenW, screenH, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    }
-    int red(int x, int y) const { return pixels[((screenH - 1 - y) * screenW + x) * 4]; }
-
-    // With KV_FRAME_DUMP set, the frame is written there as a PNG to look at.
-    void dump(video::IVideoDriver* driver) const
-    {
-        const char* path = std::getenv("KV_FRAME_DUMP");
-        if (!path)
-            return;
-        video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(screenW, screenH));
-        for (int y = 0; y < screenH; ++y)
-            for (int x = 0; x < screenW; ++x)
-            {
-                const unsigned char* p = &pixels[((screenH - 1 - y) * screenW + x) * 4];
-                image->setPixel(x, y, video::SColor(255, p[0], p[1], p[2]));
-            }
-        driver->writeImageToFile(image, path);
-        image->drop();
-    }
-};
+const core::dimension2du screenSize(320, 480);
 }
 
 TEST(Drawer2DWindow, QuadsCoverExactPixelsAndFadeWithVertexAlpha)
 {
-    GlWindow window;
-    ASSERT_NE(window.device, nullptr) << "needs an X display (run under xvfb-run)";
-    video::IVideoDriver* driver = window.device->getVideoDriver();
-    Drawer2D drawer(window.device);
-    video::IImage* white = driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(16, 16));
-    white->fill(video::SColor(255, 255, 255, 255));
+    testsupport::EngineDevice window(testsupport::createGlDevice(screenSize, 32));
+    ASSERT_NE(window.get(), nullptr) << "needs an X display (run under xvfb-run)";
+    video::IVideoDriver* driver = window.driver();
+    Drawer2D drawer(window.get());
+    video::IImage* white =
+        testsupport::createFilledImage(driver, core::dimension2du(16, 16), video::SColor(255, 255, 255, 255));
     std::unique_ptr<ISprite> sprite(drawer.createSpriteFromImage("white", white, true, DF_COLOR | DF_ALPHA));
     ASSERT_NE(sprite, nullptr);
     sprite->setSize(10, 10);
 
-    Frame frame;
-    ASSERT_TRUE(window.device->run());
+    ASSERT_TRUE(window.get()->run());
     driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
     drawer.begin2D();
     const ColorRGBA opaque;
@@ -110,9 +50,9 @@ TEST(Drawer2DWindow, QuadsCoverExactPixelsAndFadeWithVertexAlpha)
     // Flags without DF_ALPHA ignore the colour's alpha.
     sprite->drawColored(BM_ALPHA, DF_COLOR, 200, 100, ColorRGBA::fromBytes(255, 255, 255, 128));
     drawer.end2D();
-    frame.grab();
+    const testsupport::Frame frame = testsupport::readBackBuffer(driver);
     driver->endScene();
-    frame.dump(driver);
+    frame.writeIfAsked(driver, "KV_FRAME_DUMP");
 
     struct Probe { const char* name; int x, y, low, high; };
     const Probe probes[] =
@@ -133,7 +73,7 @@ TEST(Drawer2DWindow, QuadsCoverExactPixelsAndFadeWithVertexAlpha)
     };
     for (const Probe& p : probes)
     {
-        const int value = frame.red(p.x, p.y);
+        const int value = frame.at(p.x, p.y).getRed();
         EXPECT_GE(value, p.low) << p.name;
         EXPECT_LE(value, p.high) << p.name;
     }
@@ -141,10 +81,10 @@ TEST(Drawer2DWindow, QuadsCoverExactPixelsAndFadeWithVertexAlpha)
 
 TEST(Drawer2DWindow, TrilinearFlagsBuildMipMaps)
 {
-    GlWindow window;
-    ASSERT_NE(window.device, nullptr) << "needs an X display (run under xvfb-run)";
-    video::IVideoDriver* driver = window.device->getVideoDriver();
-    Drawer2D drawer(window.device);
+    testsupport::EngineDevice window(testsupport::createGlDevice(screenSize, 32));
+    ASSERT_NE(window.get(), nullptr) << "needs an X display (run under xvfb-run)";
+    video::IVideoDriver* driver = window.driver();
+    Drawer2D drawer(window.get());
     struct Case { const char* name; uint32_t flags; bool mipMaps; };
     const Case cases[] =
     {
@@ -155,8 +95,8 @@ TEST(Drawer2DWindow, TrilinearFlagsBuildMipMaps)
     };
     for (const Case& c : cases)
     {
-        video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(32, 32));
-        image->fill(video::SColor(255, 10, 20, 30));
+        video::IImage* image =
+            testsupport::createFilledImage(driver, core::dimension2du(32, 32), video::SColor(255, 10, 20, 30));
         std::unique_ptr<ISprite> sprite(drawer.createSpriteFromImage(c.name, image, true, c.flags));
         ASSERT_NE(sprite, nullptr) << c.name;
         EXPECT_EQ(sprite->getTexture()->hasMipMaps(), c.mipMaps) << c.name;

@@ -7,13 +7,13 @@
 #include "ui/ISprite.h"
 #include "ui/NineSliceBox.h"
 
-#include <GL/gl.h>
+#include "support/EngineDevices.h"
+#include "support/FrameCapture.h"
+
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 
-#include <cstdlib>
 #include <memory>
-#include <vector>
 
 using namespace irr;
 
@@ -27,65 +27,7 @@ extern "C" const char* __lsan_default_options()
 
 namespace
 {
-constexpr int screenW = 320;
-constexpr int screenH = 480;
-
-struct GlWindow
-{
-    IrrlichtDevice* device = nullptr;
-
-    GlWindow()
-    {
-        SIrrlichtCreationParameters params;
-        params.DriverType = video::EDT_OPENGL;
-        params.WindowSize = core::dimension2d<u32>(screenW, screenH);
-        params.Bits = 32;
-        params.Vsync = false;
-        params.LoggingLevel = ELL_NONE;
-        device = createDeviceEx(params);
-    }
-    ~GlWindow()
-    {
-        if (device)
-        {
-            device->closeDevice();
-            device->run();
-            device->drop();
-        }
-    }
-};
-
-// The back buffer, read before endScene (the front buffer reads back black under Xvfb).
-struct Frame
-{
-    std::vector<unsigned char> pixels;
-
-    void grab()
-    {
-        pixels.assign(screenW * screenH * 4, 0);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, screenW, screenH, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    }
-    video::SColor at(int x, int y) const
-    {
-        const unsigned char* p = &pixels[((screenH - 1 - y) * screenW + x) * 4];
-        return video::SColor(255, p[0], p[1], p[2]);
-    }
-    // With KV_FRAME_DUMP set, the frame is written there as a PNG to look at.
-    void dump(video::IVideoDriver* driver) const
-    {
-        const char* path = std::getenv("KV_FRAME_DUMP");
-        if (!path)
-            return;
-        video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(screenW, screenH));
-        for (int y = 0; y < screenH; ++y)
-            for (int x = 0; x < screenW; ++x)
-                image->setPixel(x, y, at(x, y));
-        driver->writeImageToFile(image, path);
-        image->drop();
-    }
-};
+const core::dimension2du screenSize(320, 480);
 
 // Which of the probe colours a pixel is: 'R', 'G', 'B', 'Y', 'W', 'K' (black) or '?'.
 char colourName(video::SColor c)
@@ -118,28 +60,22 @@ video::IImage* makeFrameImage(video::IVideoDriver* driver)
         }
     return image;
 }
-
-video::IImage* makeFilled(video::IVideoDriver* driver, u32 w, u32 h, video::SColor c)
-{
-    video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(w, h));
-    image->fill(c);
-    return image;
-}
 }
 
 TEST(GuiWindow, NineSliceBoxAndPressedButtonLandOnTheirPixels)
 {
-    GlWindow window;
-    ASSERT_NE(window.device, nullptr) << "needs an X display (run under xvfb-run)";
-    video::IVideoDriver* driver = window.device->getVideoDriver();
-    Drawer2D drawer(window.device);
+    testsupport::EngineDevice window(testsupport::createGlDevice(screenSize, 32));
+    ASSERT_NE(window.get(), nullptr) << "needs an X display (run under xvfb-run)";
+    video::IVideoDriver* driver = window.driver();
+    Drawer2D drawer(window.get());
     // No filtering bits: nearest texels, so tile borders stay sharp.
     const uint32_t flags = DF_COLOR | DF_ALPHA;
     std::unique_ptr<ISprite> frameImage(drawer.createSpriteFromImage("frame", makeFrameImage(driver), true, flags));
+    const core::dimension2du buttonSize(64, 32);
     std::unique_ptr<ISprite> up(drawer.createSpriteFromImage(
-        "up", makeFilled(driver, 64, 32, video::SColor(255, 255, 255, 255)), true, flags));
+        "up", testsupport::createFilledImage(driver, buttonSize, video::SColor(255, 255, 255, 255)), true, flags));
     std::unique_ptr<ISprite> down(drawer.createSpriteFromImage(
-        "down", makeFilled(driver, 64, 32, video::SColor(255, 255, 255, 0)), true, flags));
+        "down", testsupport::createFilledImage(driver, buttonSize, video::SColor(255, 255, 255, 0)), true, flags));
     ASSERT_TRUE(frameImage && up && down);
 
     NineSliceBox box(frameImage.get(), 6, 3, 6, 6, 3, 6, true);
@@ -155,8 +91,7 @@ TEST(GuiWindow, NineSliceBoxAndPressedButtonLandOnTheirPixels)
     gui.button(200, 400, -1, &style);
     gui.end();
 
-    Frame frame;
-    ASSERT_TRUE(window.device->run());
+    ASSERT_TRUE(window.get()->run());
     driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
     drawer.begin2D();
     box.draw(BM_ALPHA, DF_COLOR | DF_ALPHA, 50, 50, 100, 20, ColorRGBA());
@@ -165,9 +100,9 @@ TEST(GuiWindow, NineSliceBoxAndPressedButtonLandOnTheirPixels)
     gui.button(200, 400, -1, &style);
     gui.end();
     drawer.end2D();
-    frame.grab();
+    const testsupport::Frame frame = testsupport::readBackBuffer(driver);
     driver->endScene();
-    frame.dump(driver);
+    frame.writeIfAsked(driver, "KV_FRAME_DUMP");
 
     struct Probe
     {

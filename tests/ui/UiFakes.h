@@ -5,6 +5,8 @@
 #include "ui/IDrawer2D.h"
 #include "ui/ISprite.h"
 
+#include "support/EngineDevices.h"
+
 #include <irrlicht.h>
 
 #include <map>
@@ -13,47 +15,21 @@
 
 namespace uitest
 {
-// A quiet null-driver device: no window, no banner.
-class NullDevice
+// A quiet null-driver device the size of the game's screen.
+class NullDevice : public testsupport::EngineDevice
 {
 public:
-    explicit NullDevice(irr::u32 width = 320, irr::u32 height = 480)
-    {
-        irr::SIrrlichtCreationParameters params;
-        params.DriverType = irr::video::EDT_NULL;
-        params.WindowSize = irr::core::dimension2d<irr::u32>(width, height);
-        params.LoggingLevel = irr::ELL_NONE;
-        device = irr::createDeviceEx(params);
-    }
-    ~NullDevice()
-    {
-        if (device)
-            device->drop();
-    }
-    NullDevice(const NullDevice&) = delete;
-    NullDevice& operator=(const NullDevice&) = delete;
-
-    irr::IrrlichtDevice* get() const { return device; }
-    irr::video::IVideoDriver* driver() const { return device->getVideoDriver(); }
+    NullDevice() : EngineDevice(testsupport::createNullDevice(testsupport::gameScreenSize())) {}
 
     // A new A8R8G8B8 image filled with one colour; the caller drops it.
     irr::video::IImage* makeImage(irr::u32 w, irr::u32 h, irr::video::SColor fill) const
     {
-        irr::video::IImage* image =
-            driver()->createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2d<irr::u32>(w, h));
-        image->fill(fill);
-        return image;
+        return testsupport::createFilledImage(driver(), irr::core::dimension2du(w, h), fill);
     }
     bool writePng(const std::string& path, irr::u32 w, irr::u32 h, irr::video::SColor fill) const
     {
-        irr::video::IImage* image = makeImage(w, h, fill);
-        const bool written = driver()->writeImageToFile(image, path.c_str());
-        image->drop();
-        return written;
+        return testsupport::writeImage(driver(), path, irr::core::dimension2du(w, h), fill);
     }
-
-private:
-    irr::IrrlichtDevice* device = nullptr;
 };
 
 struct DrawCall

@@ -19,24 +19,6 @@ using namespace irr;
 
 namespace
 {
-// The game's table: which mesh shows which part, and which parts show the mirrored copy.
-struct PartMesh
-{
-    const char* part;
-    const char* file;
-    bool mirrored;
-};
-const PartMesh partMeshes[] = {
-    {"Neck", "data/ragdoll/neck.obj", false},          {"Head", "data/ragdoll/head.obj", false},
-    {"LeftForearm", "data/ragdoll/forearm.obj", false}, {"RightForearm", "data/ragdoll/forearm.obj", true},
-    {"LeftArm", "data/ragdoll/arm.obj", false},         {"RightArm", "data/ragdoll/arm.obj", true},
-    {"RightFoot", "data/ragdoll/foot.obj", false},      {"LeftFoot", "data/ragdoll/foot.obj", true},
-    {"RightThigh", "data/ragdoll/thigh.obj", false},    {"LeftThigh", "data/ragdoll/thigh.obj", true},
-    {"RightCalf", "data/ragdoll/calf.obj", false},      {"LeftCalf", "data/ragdoll/calf.obj", true},
-    {"Thorax", "data/ragdoll/thorax.obj", false},       {"Abdomen", "data/ragdoll/abdomen.obj", false},
-    {"Pelvis", "data/ragdoll/pelvis.obj", false},
-};
-
 struct Triangle
 {
     core::vector3df a, b, c;

@@ -27,22 +27,6 @@ extern "C" const char* __lsan_default_options()
 
 namespace
 {
-const struct
-{
-    const char* part;
-    const char* file;
-    bool mirrored;
-} partMeshes[] = {
-    {"Neck", "data/ragdoll/neck.obj", false},          {"Head", "data/ragdoll/head.obj", false},
-    {"LeftForearm", "data/ragdoll/forearm.obj", false}, {"RightForearm", "data/ragdoll/forearm.obj", true},
-    {"LeftArm", "data/ragdoll/arm.obj", false},         {"RightArm", "data/ragdoll/arm.obj", true},
-    {"RightFoot", "data/ragdoll/foot.obj", false},      {"LeftFoot", "data/ragdoll/foot.obj", true},
-    {"RightThigh", "data/ragdoll/thigh.obj", false},    {"LeftThigh", "data/ragdoll/thigh.obj", true},
-    {"RightCalf", "data/ragdoll/calf.obj", false},      {"LeftCalf", "data/ragdoll/calf.obj", true},
-    {"Thorax", "data/ragdoll/thorax.obj", false},       {"Abdomen", "data/ragdoll/abdomen.obj", false},
-    {"Pelvis", "data/ragdoll/pelvis.obj", false},
-};
-
 const video::SColor background(255, 40, 70, 110);
 constexpr u32 width = 320, height = 480;
 

@@ -13,6 +13,17 @@
 
 namespace figuretest
 {
+const PartMesh partMeshes[partMeshCount] = {
+    {"Neck", "data/ragdoll/neck.obj", false},          {"Head", "data/ragdoll/head.obj", false},
+    {"LeftForearm", "data/ragdoll/forearm.obj", false}, {"RightForearm", "data/ragdoll/forearm.obj", true},
+    {"LeftArm", "data/ragdoll/arm.obj", false},         {"RightArm", "data/ragdoll/arm.obj", true},
+    {"RightFoot", "data/ragdoll/foot.obj", false},      {"LeftFoot", "data/ragdoll/foot.obj", true},
+    {"RightThigh", "data/ragdoll/thigh.obj", false},    {"LeftThigh", "data/ragdoll/thigh.obj", true},
+    {"RightCalf", "data/ragdoll/calf.obj", false},      {"LeftCalf", "data/ragdoll/calf.obj", true},
+    {"Thorax", "data/ragdoll/thorax.obj", false},       {"Abdomen", "data/ragdoll/abdomen.obj", false},
+    {"Pelvis", "data/ragdoll/pelvis.obj", false},
+};
+
 FigureRig::FigureRig()
 {
     scratch.linkGameData();   // the working folder holds data/ as the game's does

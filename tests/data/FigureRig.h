@@ -1,7 +1,7 @@
 // FigureRig.h: the generated figure in the game's own physics, for the figure tests: a
 // working folder with the generated data/ in it, the model file read by the game's
 // reader, scene nodes on the parts that carry meshes (the settle count samples exactly
-// those), and a listener that counts impacts.
+// those), a listener that counts impacts, and the table of which mesh shows which part.
 #pragma once
 #include "physics/BodyPart.h"
 #include "physics/PhysicsListener.h"
@@ -16,6 +16,17 @@ namespace irr { class IrrlichtDevice; }
 
 namespace figuretest
 {
+// Which mesh shows which part, and which parts show the mirrored copy, as the game
+// attaches them.
+struct PartMesh
+{
+    const char* part;
+    const char* file;
+    bool mirrored;
+};
+constexpr int partMeshCount = 15;
+extern const PartMesh partMeshes[partMeshCount];
+
 class ImpactCounter : public PhysicsListener
 {
 public:

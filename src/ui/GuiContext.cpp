@@ -24,14 +24,30 @@ int sliderKeyDirection(uint32_t code, uint32_t orientation)
     return 0;
 }
 
-// min when value < min, else max when value > max: crossed bounds behave as clampFloat's.
-int64_t clampInt(int64_t value, int64_t min, int64_t max)
+// A focused slider's pending key: an arrow of its orientation moves the value by step,
+// times the factor of each modifier held, towards min or max, and is used up when the
+// value could move that way. The result is not clamped yet.
+template <typename Value, typename Factor>
+Value moveByKey(GuiKeyEvent& key, uint32_t orientation, Value v, Value min, Value max, Value step,
+                Factor shiftFactor, Factor controlFactor)
 {
-    if (value < min)
-        return min;
-    if (value > max)
-        return max;
-    return value;
+    Value amount = step;
+    if (key.shift)
+        amount *= shiftFactor;
+    if (key.control)
+        amount *= controlFactor;
+    const int direction = sliderKeyDirection(key.code, orientation);
+    if (direction < 0 && v > min)
+    {
+        v -= amount;
+        key.code = GK_NONE;
+    }
+    else if (direction > 0 && v < max)
+    {
+        v += amount;
+        key.code = GK_NONE;
+    }
+    return v;
 }
 }
 
@@ -117,28 +133,10 @@ bool GuiContext::sliderFloat(float x, float y, float* value, int32_t id, uint32_
         v = style->valueFromPointFloat(*this, orientation, min, max, mx, my, rect);
     if ((state & WS_ACTIVE) && focus == id && key.code != GK_NONE)
     {
-        float amount = step;
+        float shiftFactor = 1.0f, controlFactor = 1.0f;
         if (style)
-        {
-            float shiftFactor = 1.0f, controlFactor = 1.0f;
             style->getKeyStepsFloat(shiftFactor, controlFactor);
-            if (key.shift)
-                amount *= shiftFactor;
-            if (key.control)
-                amount *= controlFactor;
-        }
-        const int direction = sliderKeyDirection(key.code, orientation);
-        if (direction < 0 && v > min)
-        {
-            v -= amount;
-            key.code = GK_NONE;
-        }
-        else if (direction > 0 && v < max)
-        {
-            v += amount;
-            key.code = GK_NONE;
-        }
-        v = clampFloat(v, min, max);
+        v = clampFloat(moveByKey(key, orientation, v, min, max, step, shiftFactor, controlFactor), min, max);
     }
     if (style)
         lastRect = style->drawFloat(*this, state, orientation, v, min, max, x, y, w, h);
@@ -166,28 +164,10 @@ bool GuiContext::sliderInt(float x, float y, int32_t* value, int32_t id, uint32_
         v = style->valueFromPointInt(*this, orientation, min, max, mx, my, rect);
     if ((state & WS_ACTIVE) && focus == id && key.code != GK_NONE)
     {
-        int64_t amount = step;
+        int32_t shiftFactor = 1, controlFactor = 1;
         if (style)
-        {
-            int32_t shiftFactor = 1, controlFactor = 1;
             style->getKeyStepsInt(shiftFactor, controlFactor);
-            if (key.shift)
-                amount *= shiftFactor;
-            if (key.control)
-                amount *= controlFactor;
-        }
-        const int direction = sliderKeyDirection(key.code, orientation);
-        if (direction < 0 && v > min)
-        {
-            v -= amount;
-            key.code = GK_NONE;
-        }
-        else if (direction > 0 && v < max)
-        {
-            v += amount;
-            key.code = GK_NONE;
-        }
-        v = clampInt(v, min, max);
+        v = clampInt(moveByKey<int64_t>(key, orientation, v, min, max, step, shiftFactor, controlFactor), min, max);
     }
     const int32_t result = static_cast<int32_t>(v);
     if (style)

@@ -39,15 +39,6 @@ uint32_t wholePixels(float size)
     const int64_t pixels = truncatedPixels(size);
     return pixels > 0 ? static_cast<uint32_t>(pixels) : 0u;
 }
-
-int64_t clampInt(int64_t value, int64_t min, int64_t max)
-{
-    if (value < min)
-        return min;
-    if (value > max)
-        return max;
-    return value;
-}
 }
 
 SliderStyle::SliderStyle(ISprite* const tracks[WS_COUNT], ISprite* const thumbs[WS_COUNT])

@@ -39,6 +39,20 @@ uint32_t wholePixels(float size)
     const int64_t pixels = truncatedPixels(size);
     return pixels > 0 ? static_cast<uint32_t>(pixels) : 0u;
 }
+
+// The size of the first sprite there is in a set, in whole pixels; untouched without one.
+void firstSpriteSize(ISprite* const (&sprites)[WS_COUNT], uint32_t& width, uint32_t& height)
+{
+    for (ISprite* sprite : sprites)
+    {
+        if (sprite)
+        {
+            width = wholePixels(sprite->getWidth());
+            height = wholePixels(sprite->getHeight());
+            return;
+        }
+    }
+}
 }
 
 SliderStyle::SliderStyle(ISprite* const tracks[WS_COUNT], ISprite* const thumbs[WS_COUNT])
@@ -48,24 +62,8 @@ SliderStyle::SliderStyle(ISprite* const tracks[WS_COUNT], ISprite* const thumbs[
         trackSprites[i] = tracks ? tracks[i] : nullptr;
         thumbSprites[i] = thumbs ? thumbs[i] : nullptr;
     }
-    for (ISprite* sprite : trackSprites)
-    {
-        if (sprite)
-        {
-            trackWidth = wholePixels(sprite->getWidth());
-            trackHeight = wholePixels(sprite->getHeight());
-            break;
-        }
-    }
-    for (ISprite* sprite : thumbSprites)
-    {
-        if (sprite)
-        {
-            thumbWidth = wholePixels(sprite->getWidth());
-            thumbHeight = wholePixels(sprite->getHeight());
-            break;
-        }
-    }
+    firstSpriteSize(trackSprites, trackWidth, trackHeight);
+    firstSpriteSize(thumbSprites, thumbWidth, thumbHeight);
 }
 
 SliderStyle::~SliderStyle() = default;

@@ -20,6 +20,25 @@ uint32_t wholePixels(float size)
         return 4294967040u;
     return static_cast<uint32_t>(size);
 }
+
+// The size of a button's content without a sprite: the icon, else one line of the text.
+// False, with w and h untouched, when it has neither.
+bool contentSize(const IFont* font, float scale, const char* text, ISprite* icon, float& w, float& h)
+{
+    if (icon)
+    {
+        w = icon->getWidth() * scale;
+        h = icon->getHeight() * scale;
+        return true;
+    }
+    if (text && font)
+    {
+        w = font->measure(text, scale, -1);
+        h = font->getScaledLineHeight(scale);
+        return true;
+    }
+    return false;
+}
 }
 
 ButtonStyle::ButtonStyle(IFont* font, ISprite* normal, ISprite* hot, ISprite* active, ISprite* pressed)
@@ -66,17 +85,7 @@ bool ButtonStyle::hitTest(const GuiContext&, float mouseX, float mouseY, const R
         w = spriteWidth * scale;
         h = spriteHeight * scale;
     }
-    else if (icon)
-    {
-        w = icon->getWidth() * scale;
-        h = icon->getHeight() * scale;
-    }
-    else if (text && font)
-    {
-        w = font->measure(text, scale, -1);
-        h = font->getScaledLineHeight(scale);
-    }
-    else
+    else if (!contentSize(font, scale, text, icon, w, h))
     {
         return false;
     }
@@ -122,15 +131,9 @@ Rectf ButtonStyle::draw(const GuiContext& context, WidgetState state, float x, f
             w = spriteWidth * scale;
             h = spriteHeight * scale;
         }
-        else if (icon)
+        else
         {
-            w = icon->getWidth() * scale;
-            h = icon->getHeight() * scale;
-        }
-        else if (text && font)
-        {
-            w = font->measure(text, scale, -1);
-            h = font->getScaledLineHeight(scale);
+            contentSize(font, scale, text, icon, w, h);
         }
     }
     const Rectf rect(x, y, w, h);

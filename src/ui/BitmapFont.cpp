@@ -90,6 +90,21 @@ std::string folderOf(const std::string& fontPath)
         cut = fontPath.rfind('\\');
     return cut == std::string::npos ? std::string() : fontPath.substr(0, cut + 1);
 }
+
+// The character at text[i] of a run of at most limit bytes, with a backslash escape decoded
+// (i then stands on the escaped byte). False when the escaped byte would lie past the
+// limit or at the NUL: the run ends there.
+bool readChar(const char* text, int32_t& i, int32_t limit, bool escapes, uint8_t& c)
+{
+    c = static_cast<uint8_t>(text[i]);
+    if (!escapes || c != '\\')
+        return true;
+    ++i;
+    if (i >= limit || text[i] == 0)
+        return false;
+    c = unescapeChar(static_cast<uint8_t>(text[i]));
+    return true;
+}
 }
 
 BitmapFont::BitmapFont(IDrawer2D* drawer, const char* fontPath) : drawer(drawer), path(fontPath ? fontPath : "")
@@ -333,15 +348,9 @@ float BitmapFont::measure(const char* text, float scale, int32_t maxChars) const
     int32_t previous = -1;   // glyph index of the previous measured character
     for (int32_t i = 0; i < limit && text[i] != 0; ++i)
     {
-        uint8_t c = static_cast<uint8_t>(text[i]);
-        if (escapes && c == '\\')
-        {
-            // The escaped byte must lie inside the limit and before the NUL.
-            ++i;
-            if (i >= limit || text[i] == 0)
-                break;
-            c = unescapeChar(static_cast<uint8_t>(text[i]));
-        }
+        uint8_t c = 0;
+        if (!readChar(text, i, limit, escapes, c))
+            break;
         const int32_t index = findChar(c);
         if (index < 0)
         {
@@ -383,14 +392,9 @@ float BitmapFont::draw(float x, float y, const char* text, uint32_t align, float
     int32_t previous = -1;
     for (int32_t i = 0; i < limit && text[i] != 0; ++i)
     {
-        uint8_t c = static_cast<uint8_t>(text[i]);
-        if (escapes && c == '\\')
-        {
-            ++i;
-            if (i >= limit || text[i] == 0)
-                break;
-            c = unescapeChar(static_cast<uint8_t>(text[i]));
-        }
+        uint8_t c = 0;
+        if (!readChar(text, i, limit, escapes, c))
+            break;
         if (previous >= 0)
             px += findKerning(data.chars[static_cast<size_t>(previous)].id, c, previous) * scale;
         const int32_t index = findChar(c);

@@ -1,9 +1,9 @@
 // NumericHelpers.h: clamps and the small curve functions the screens shape their fades with.
 #pragma once
-#include <cstdint>
 
 // lo when v < lo, else hi when v > hi, else v: with crossed bounds the lower wins.
-inline float clampFloat(float v, float lo, float hi)
+template <typename T>
+T clampValue(T v, T lo, T hi)
 {
     if (v < lo)
         return lo;
@@ -12,14 +12,9 @@ inline float clampFloat(float v, float lo, float hi)
     return v;
 }
 
-// The same for 64-bit integers, wide enough for a 32-bit value moved by a scaled step.
-inline int64_t clampInt(int64_t v, int64_t lo, int64_t hi)
+inline float clampFloat(float v, float lo, float hi)
 {
-    if (v < lo)
-        return lo;
-    if (v > hi)
-        return hi;
-    return v;
+    return clampValue(v, lo, hi);
 }
 
 // 0 below the edge, 1 from the edge on.

@@ -167,7 +167,8 @@ bool GuiContext::sliderInt(float x, float y, int32_t* value, int32_t id, uint32_
         int32_t shiftFactor = 1, controlFactor = 1;
         if (style)
             style->getKeyStepsInt(shiftFactor, controlFactor);
-        v = clampInt(moveByKey<int64_t>(key, orientation, v, min, max, step, shiftFactor, controlFactor), min, max);
+        const int64_t moved = moveByKey<int64_t>(key, orientation, v, min, max, step, shiftFactor, controlFactor);
+        v = clampValue<int64_t>(moved, min, max);
     }
     const int32_t result = static_cast<int32_t>(v);
     if (style)

@@ -138,7 +138,7 @@ int32_t SliderStyle::valueFromPointInt(const GuiContext&, uint32_t orientation, 
         shift = 8;
     }
     const int64_t offset = shiftRightArithmetic((pixels * count + count / 2) / span, shift);
-    return static_cast<int32_t>(clampInt(min + offset, min, max));
+    return static_cast<int32_t>(clampValue<int64_t>(min + offset, min, max));
 }
 
 Rectf SliderStyle::drawFloat(const GuiContext& context, WidgetState state, uint32_t orientation, float value,

@@ -130,6 +130,8 @@ public:
     void drawSplashState(irr::IrrlichtDevice* device);
     // The immediate-mode menu and HUD passes; with draw off they only take input.
     void drawMenus(bool drawOn);
+    void drawGameHud(bool drawOn);
+    void drawResultMessage(float messageFadeValue);
 
     // Members, in the order the game screen declares them.
     GameApp* owner = nullptr;

@@ -7,7 +7,6 @@
 
 namespace
 {
-constexpr int32_t hudIdBase = 0x4700;
 constexpr int32_t frontEndIdBase = 0x4D00;
 constexpr int32_t shareIdBase = 0x5000;
 constexpr int32_t idCounterAfterMenus = 256;
@@ -17,16 +16,7 @@ void GameScene::drawMenus(bool drawOn)
 {
     const uint32_t appTime = owner ? owner->getTime() : 0;
     if (hudFade.getValue() > 0.0f)
-    {
-        mainGui->begin(appTime, 0, drawOn);
-        mainGui->setIdCounter(hudIdBase);
-        if (isPauseMenuShown())
-        {
-            pauseGui->begin(sceneClockMs, 0, drawOn);
-            pauseGui->end();
-        }
-        mainGui->end();
-    }
+        drawGameHud(drawOn);
     if (frontEndFade.getValue() > 0.0f)
     {
         mainGui->begin(appTime, 0, drawOn);

@@ -158,12 +158,12 @@ TEST(SoundManager, ChoosesSetsByStrengthHardnessAndChannel)
         { "0.8 on the head: limb extra",          0.8f,  none,  0, "LimbXtra",     "ThumpHard" },
         { "0.8 on the chest: chest extra",        0.8f,  none,  1, "ChestXtra",    "ThumpHard" },
         { "0.8 on a limb: limb extra",            0.8f,  none,  2, "LimbXtra",     "ThumpHard" },
-        { "part 0.9: 0.9 is soft",                0.9f,  0.9f,  1, "BreakageSoft", "ThumpSoft" },
-        { "part 0.9: 0.92 is hard",               0.92f, 0.9f,  1, "BreakageHard", "ThumpHard" },
-        { "part 0.9: 0.95 is extra",              0.95f, 0.9f,  1, "ChestXtra",    "ThumpHard" },
-        { "part 0.3: 0.5 is hard",                0.5f,  0.3f,  2, "BreakageHard", "ThumpHard" },
-        { "part 0.3: 0.65 is extra",              0.65f, 0.3f,  0, "LimbXtra",     "ThumpHard" },
-        { "part 0.2: even 0.6 is extra",          0.6f,  0.2f,  1, "ChestXtra",    "ThumpHard" },
+        { "threshold 0.9: 0.9 is soft",           0.9f,  0.9f,  1, "BreakageSoft", "ThumpSoft" },
+        { "threshold 0.9: 0.92 is hard",          0.92f, 0.9f,  1, "BreakageHard", "ThumpHard" },
+        { "threshold 0.9: 0.95 is extra",         0.95f, 0.9f,  1, "ChestXtra",    "ThumpHard" },
+        { "threshold 0.3: 0.5 is hard",           0.5f,  0.3f,  2, "BreakageHard", "ThumpHard" },
+        { "threshold 0.3: 0.65 is extra",         0.65f, 0.3f,  0, "LimbXtra",     "ThumpHard" },
+        { "threshold 0.2: even 0.6 is extra",     0.6f,  0.2f,  1, "ChestXtra",    "ThumpHard" },
         { "above 1",                              1.7f,  none,  2, "LimbXtra",     "ThumpHard" },
     };
     for (const auto& c : cases)

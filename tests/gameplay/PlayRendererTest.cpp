@@ -134,3 +134,28 @@ TEST_F(PlayRenderer, SplashDrawsItsPictureWhileLoaded)
     world.app().getImageList()->unload(SplashImageId);
     EXPECT_EQ(splashPrimitives(), 0u);
 }
+
+// At the end of a run the HUD shows the message and the scenario's stored record, and
+// fades them with the message fade.
+TEST_F(PlayRenderer, ResultsShowTheMessageAndTheHighScore)
+{
+    GameScene& s = scene();
+    s.state = s.requestedState = GameState::Results;
+    s.previousState = GameState::Play;
+    s.messageFade.set(0.0f);
+    const u32 without = framePrimitives();
+
+    s.owner->getOptions()->highScore("data/scene1") = 4321;
+    s.messageText = "";
+    s.messageFade.set(1.0f);
+    const u32 recordOnly = framePrimitives();
+    EXPECT_EQ(recordOnly, without + 2 * (10 + 4)) << "\"High Score:\" and \"4321\"";
+
+    s.messageText = "WAT?!";
+    EXPECT_EQ(framePrimitives(), recordOnly + 2 * 5) << "the message";
+
+    screenshotRequested = true;
+    const u32 snapshot = framePrimitives();
+    screenshotRequested = false;
+    EXPECT_LT(snapshot, recordOnly) << "a snapshot leaves the HUD text out";
+}

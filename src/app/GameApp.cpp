@@ -88,7 +88,7 @@ bool GameApp::initGame(IrrlichtDevice* device, PlatformBridge* bridge)
     if (!Application::init(device))
         return false;
     options.load();   // a missing or damaged file leaves the defaults
-    // Without the archive the images are looked up as loose files.
+    // Its result is not looked at: without the archive the image step below fails.
     device->getFileSystem()->addFileArchive("data/images.zip", false, false, io::EFAT_ZIP);
     // A missing or damaged model file ends the program inside the reader, with its message.
     if (!physics.init("data/tesk-camo.bin"))

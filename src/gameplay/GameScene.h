@@ -131,6 +131,7 @@ public:
     // The immediate-mode menu and HUD passes; with draw off they only take input.
     void drawMenus(bool drawOn);
     void drawGameHud(bool drawOn);
+    float getMaxListScroll() const;
     void drawResultMessage(float messageFadeValue);
 
     // Members, in the order the game screen declares them.

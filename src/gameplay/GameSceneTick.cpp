@@ -31,17 +31,8 @@ bool screenshotRequested = false;
 
 namespace
 {
-// The scenario list's rows are image 33 high; the list scrolls when two of them are
-// taller than the 480-pixel layout.
+// The scenario list's rows are image 33 high.
 constexpr ImageId scenarioRowImage = 33;
-
-float maxListScroll(GameApp* owner)
-{
-    ISprite* row = owner ? owner->getImageList()->get(scenarioRowImage) : nullptr;
-    const float height = row ? row->getHeight() : 0.0f;
-    const float scroll = 2.0f * height - 480.0f;
-    return scroll > 0.0f ? scroll : 0.0f;
-}
 
 // Writes the frame just drawn to "QVT_<local date and time>.png" in the working folder.
 void writeSnapshot(video::IVideoDriver* driver)
@@ -57,6 +48,15 @@ void writeSnapshot(video::IVideoDriver* driver)
     driver->writeImageToFile(image, name, 0);
     image->drop();
 }
+}
+
+// The list scrolls when its rows are taller than the fixed 480-pixel layout.
+float GameScene::getMaxListScroll() const
+{
+    ISprite* row = owner ? owner->getImageList()->get(scenarioRowImage) : nullptr;
+    const float height = row ? row->getHeight() : 0.0f;
+    const float scroll = float(scenarioCount) * height - 480.0f;
+    return scroll > 0.0f ? scroll : 0.0f;
 }
 
 bool GameScene::update(int timeMs)
@@ -94,7 +94,7 @@ bool GameScene::update(int timeMs)
             listScrollVelocity = 0.0f;
         if (state == GameState::ScenarioSelect)
         {
-            const float maximum = maxListScroll(owner);
+            const float maximum = getMaxListScroll();
             if (listScroll < 0.0f)
                 listScrollVelocity = std::fmin(-listScroll / 4.0f, 15.0f);
             else if (listScroll >= maximum)

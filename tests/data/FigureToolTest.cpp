@@ -24,10 +24,10 @@ const BrokenFigure brokenFigures[] = {
     {"a joint outside the tree", R"(parent="LeftArm"       child="LeftForearm")", R"(parent="Thorax"       child="LeftForearm")",
      "is not in the figure's tree"},
     {"a twin that is not its mirror image", R"(at="0.56 3.2 0")", R"(at="0.6 3.2 0")", "is not the mirror image of"},
-    {"hinge limits the wrong way round", R"(min="-145" max="0")", R"(min="10" max="-10")", "the wrong way round"},
+    {"hinge limits the wrong way round", R"(min="-138" max="0")", R"(min="10" max="-10")", "the wrong way round"},
     {"an unknown shape", R"(name="Neck"          shape="box")", R"(name="Neck"          shape="capsule")",
      "unknown shape"},
-    {"a mass that is no number", R"(mass="9")", R"(mass="heavy")", "bad mass"},
+    {"a mass that is no number", R"(mass="8.48")", R"(mass="heavy")", "bad mass"},
     {"a torso part without its sphere", R"( ballRadius="0.4")", "", "must be a box with a sphere alternative"},
     {"not well-formed", R"(</figure>)", "", "figure.xml"},
 };

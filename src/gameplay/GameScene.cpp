@@ -130,11 +130,8 @@ GameScene::GameScene() : mainGui(new (std::nothrow) GuiContext), pauseGui(new (s
 
 GameScene::~GameScene()
 {
-    // leave() normally frees these; a screen destroyed without leaving must not leak them.
-    delete environment;
-    environment = nullptr;
-    std::free(groundTextureName);
-    groundTextureName = nullptr;
+    // A screen destroyed without leaving must not leak what leaving frees.
+    GameScene::leave();
     for (char*& text : aboutTexts)
     {
         std::free(text);

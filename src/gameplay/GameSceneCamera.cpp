@@ -3,6 +3,7 @@
 #include "gameplay/GameScene.h"
 
 #include "app/GameApp.h"
+#include "app/NumericHelpers.h"
 #include "physics/RagdollModel.h"
 #include "physics/ScenarioObjects.h"
 
@@ -32,11 +33,7 @@ bool bodyNodePosition(RagdollModel* model, const char* name, core::vector3df& po
 
 void GameScene::setTargetFov(float fov)
 {
-    if (fov < narrowestFov)
-        fov = narrowestFov;
-    else if (fov > widestFov)
-        fov = widestFov;
-    targetFov = fov;
+    targetFov = clampFloat(fov, narrowestFov, widestFov);
 }
 
 void GameScene::setCamera(const core::vector3df& position, const core::vector3df& target, float heightOffset)

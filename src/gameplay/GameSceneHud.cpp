@@ -5,22 +5,15 @@
 
 #include "app/GameApp.h"
 #include "app/OnlineScores.h"
+#include "gameplay/HudText.h"
 #include "gameplay/ScenarioTable.h"
-#include "ui/ColorRGBA.h"
 #include "ui/DrawFlags.h"
 #include "ui/GuiContext.h"
 #include "ui/IFont.h"
 
-#include <cstdio>
-
 namespace
 {
 constexpr int32_t hudIdBase = 0x4700;
-
-ColorRGBA withAlpha(uint32_t argb, int32_t alpha)
-{
-    return ColorRGBA::fromARGB((argb & 0x00FFFFFFu) | (uint32_t(alpha & 0xFF) << 24));
-}
 }
 
 void GameScene::drawGameHud(bool drawOn)
@@ -65,16 +58,14 @@ void GameScene::drawResultMessage(float m)
 
     const ScenarioEntry& row = ScenarioTable[getScenarioIndex()];
     const float l3 = labels->getScaledLineHeight(0.5f);
-    char number[16];
     labels->draw(w / 2, 200.0f, "High Score:", DF_CENTER_X, 0.5f, light, -1);
-    std::snprintf(number, sizeof(number), "%d", int32_t(owner->getOptions()->highScore(row.scenePath)));
-    digits->draw(w / 2, 200.0f + l3 + 3.0f, number, DF_CENTER_X, 0.5f, cream, -1);
+    drawNumber(digits, w / 2, 200.0f + l3 + 3.0f, int32_t(owner->getOptions()->highScore(row.scenePath)), DF_CENTER_X,
+               0.5f, cream);
 
     const int32_t online = owner->getOptions()->setting(row.onlineScoreKey, 0);
     if (onlineScoresAvailable() && online > 0)
     {
         labels->draw(w / 2, 250.0f, "Worldwide High Score:", DF_CENTER_X, 0.5f, light, -1);
-        std::snprintf(number, sizeof(number), "%d", online);
-        digits->draw(w / 2, 250.0f + l3 + 3.0f, number, DF_CENTER_X, 0.5f, cream, -1);
+        drawNumber(digits, w / 2, 250.0f + l3 + 3.0f, online, DF_CENTER_X, 0.5f, cream);
     }
 }

@@ -4,6 +4,7 @@
 #include "gameplay/GameScene.h"
 
 #include "app/GameApp.h"
+#include "app/NumericHelpers.h"
 #include "ui/GuiContext.h"
 
 #include <irrlicht.h>
@@ -154,10 +155,7 @@ bool GameScene::mouseMove(const MouseInput& mouse)
             // The list follows the finger exactly; only the release speed is limited.
             listScrollVelocity = float(lastMousePos.Y - y);
             listScroll += listScrollVelocity;
-            if (listScrollVelocity > maxListReleaseSpeed)
-                listScrollVelocity = maxListReleaseSpeed;
-            else if (listScrollVelocity < -maxListReleaseSpeed)
-                listScrollVelocity = -maxListReleaseSpeed;
+            listScrollVelocity = clampFloat(listScrollVelocity, -maxListReleaseSpeed, maxListReleaseSpeed);
         }
         else if (std::abs(y - pressPos.Y) >= listDragThreshold)
         {
@@ -179,11 +177,7 @@ bool GameScene::mouseMove(const MouseInput& mouse)
             const int32_t dx = x - lastMousePos.X;
             const int32_t dy = y - lastMousePos.Y;
             orbitYaw += float(dx) * orbitYawPerPixel;
-            orbitHeight += float(dy) * orbitHeightPerPixel;
-            if (orbitHeight < lowestOrbit)
-                orbitHeight = lowestOrbit;
-            else if (orbitHeight > highestOrbit)
-                orbitHeight = highestOrbit;
+            orbitHeight = clampFloat(orbitHeight + float(dy) * orbitHeightPerPixel, lowestOrbit, highestOrbit);
             orbitYaw = std::fmod(orbitYaw + twoPi, twoPi);
         }
         else

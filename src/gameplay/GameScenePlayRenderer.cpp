@@ -5,6 +5,7 @@
 #include "app/GameApp.h"
 #include "app/NumericHelpers.h"
 #include "app/OnlineScores.h"
+#include "gameplay/HudText.h"
 #include "gameplay/PointerPose.h"
 #include "gameplay/ScenarioTable.h"
 #include "screens/ImageList.h"
@@ -37,26 +38,10 @@ int32_t shownNumber(double value)
     return int32_t(rounded);
 }
 
-ColorRGBA withAlpha(uint32_t argb, int32_t alpha)
-{
-    ColorRGBA colour = ColorRGBA::fromARGB(argb);
-    colour.a = uint8_t(alpha);
-    return colour;
-}
-
 // A colour byte from a value in 0..255: truncated, low 8 bits.
 int32_t colourByte(float value)
 {
     return int32_t(value) & 0xFF;
-}
-
-void drawNumber(IFont* font, float x, float y, int32_t value, uint32_t align, float scale, const ColorRGBA& colour)
-{
-    if (!font)
-        return;
-    char text[16];
-    std::snprintf(text, sizeof(text), "%d", value);
-    font->draw(x, y, text, align, scale, colour, -1);
 }
 
 void drawText(IFont* font, float x, float y, const char* text, uint32_t align, float scale, const ColorRGBA& colour)

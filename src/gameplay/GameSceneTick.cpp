@@ -139,7 +139,7 @@ bool GameScene::update(int timeMs)
 
     if (volumeCommand != 0 && owner)
     {
-        const uint32_t value = uint32_t(volumeCommandValue < 0 ? 0 : (volumeCommandValue > 9 ? 9 : volumeCommandValue));
+        const uint32_t value = uint32_t(clampValue<int32_t>(volumeCommandValue, 0, 9));
         SoundManager* sound = owner->getSoundManager();
         OptionsStore* options = owner->getOptions();
         if (volumeCommand == 1)

@@ -10,17 +10,6 @@
 
 namespace
 {
-// A sprite's float size as whole pixels; a region can make it fractional or, in error,
-// negative or huge, none of which may reach an integer conversion unchecked.
-uint32_t wholePixels(float size)
-{
-    if (!(size >= 1.0f))
-        return 0;
-    if (size >= 4294967040.0f)
-        return 4294967040u;
-    return static_cast<uint32_t>(size);
-}
-
 // The size of a button's content without a sprite: the icon, else one line of the text.
 // False, with w and h untouched, when it has neither.
 bool contentSize(const IFont* font, float scale, const char* text, ISprite* icon, float& w, float& h)
@@ -44,15 +33,7 @@ bool contentSize(const IFont* font, float scale, const char* text, ISprite* icon
 ButtonStyle::ButtonStyle(IFont* font, ISprite* normal, ISprite* hot, ISprite* active, ISprite* pressed)
     : stateSprites{normal, hot, active, pressed}, font(font)
 {
-    for (ISprite* sprite : stateSprites)
-    {
-        if (sprite)
-        {
-            spriteWidth = wholePixels(sprite->getWidth());
-            spriteHeight = wholePixels(sprite->getHeight());
-            break;
-        }
-    }
+    firstSpriteSize(stateSprites, spriteWidth, spriteHeight);
 }
 
 ButtonStyle::~ButtonStyle() = default;

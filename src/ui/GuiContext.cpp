@@ -49,6 +49,41 @@ Value moveByKey(GuiKeyEvent& key, uint32_t orientation, Value v, Value min, Valu
     }
     return v;
 }
+
+// The style's operations for each value type, so that both sliders share one body.
+float valueFromPoint(const ISliderStyle& style, const GuiContext& gui, uint32_t orientation, float min, float max,
+                     float mouseX, float mouseY, const Rectf& rect)
+{
+    return style.valueFromPointFloat(gui, orientation, min, max, mouseX, mouseY, rect);
+}
+
+int32_t valueFromPoint(const ISliderStyle& style, const GuiContext& gui, uint32_t orientation, int32_t min,
+                       int32_t max, float mouseX, float mouseY, const Rectf& rect)
+{
+    return style.valueFromPointInt(gui, orientation, min, max, mouseX, mouseY, rect);
+}
+
+void getKeySteps(const ISliderStyle& style, float& shiftFactor, float& controlFactor)
+{
+    style.getKeyStepsFloat(shiftFactor, controlFactor);
+}
+
+void getKeySteps(const ISliderStyle& style, int32_t& shiftFactor, int32_t& controlFactor)
+{
+    style.getKeyStepsInt(shiftFactor, controlFactor);
+}
+
+Rectf drawValue(const ISliderStyle& style, const GuiContext& gui, WidgetState state, uint32_t orientation,
+                float value, float min, float max, float x, float y, float w, float h)
+{
+    return style.drawFloat(gui, state, orientation, value, min, max, x, y, w, h);
+}
+
+Rectf drawValue(const ISliderStyle& style, const GuiContext& gui, WidgetState state, uint32_t orientation,
+                int32_t value, int32_t min, int32_t max, float x, float y, float w, float h)
+{
+    return style.drawInt(gui, state, orientation, value, min, max, x, y, w, h);
+}
 }
 
 GuiContext::GuiContext() = default;
@@ -116,8 +151,11 @@ bool GuiContext::checkbox(float x, float y, bool* value, int32_t id, const IButt
     return clicked;
 }
 
-bool GuiContext::sliderFloat(float x, float y, float* value, int32_t id, uint32_t orientation,
-                             const ISliderStyle* style, float min, float max, float step, float w, float h)
+// Both sliders run this one body. While a key moves the value it is held as Wide, so
+// that for integers a step times the key factors cannot overflow before the clamp.
+template <typename Value, typename Wide>
+bool GuiContext::slider(float x, float y, Value* value, int32_t id, uint32_t orientation, const ISliderStyle* style,
+                        Value min, Value max, Value step, float w, float h)
 {
     id = takeId(id);
     currentId = id;
@@ -127,56 +165,37 @@ bool GuiContext::sliderFloat(float x, float y, float* value, int32_t id, uint32_
     const bool inside = style && style->hitTest(*this, mx, my, rect);
     const WidgetState state = updateWidgetState(id, inside, style);
 
-    const float before = value ? *value : min;
-    float v = before;
+    const Value before = value ? *value : min;
+    Wide v = before;
     if (style && (state & WS_ACTIVE) && active == id)
-        v = style->valueFromPointFloat(*this, orientation, min, max, mx, my, rect);
+        v = valueFromPoint(*style, *this, orientation, min, max, mx, my, rect);
     if ((state & WS_ACTIVE) && focus == id && key.code != GK_NONE)
     {
-        float shiftFactor = 1.0f, controlFactor = 1.0f;
+        Value shiftFactor = 1, controlFactor = 1;
         if (style)
-            style->getKeyStepsFloat(shiftFactor, controlFactor);
-        v = clampFloat(moveByKey(key, orientation, v, min, max, step, shiftFactor, controlFactor), min, max);
+            getKeySteps(*style, shiftFactor, controlFactor);
+        const Wide moved = moveByKey<Wide>(key, orientation, v, min, max, step, shiftFactor, controlFactor);
+        v = clampValue<Wide>(moved, min, max);
     }
+    const Value result = static_cast<Value>(v);
     if (style)
-        lastRect = style->drawFloat(*this, state, orientation, v, min, max, x, y, w, h);
+        lastRect = drawValue(*style, *this, state, orientation, result, min, max, x, y, w, h);
     if (!value)
         return false;
-    *value = v;
-    return v != before;
+    *value = result;
+    return result != before;
+}
+
+bool GuiContext::sliderFloat(float x, float y, float* value, int32_t id, uint32_t orientation,
+                             const ISliderStyle* style, float min, float max, float step, float w, float h)
+{
+    return slider<float, float>(x, y, value, id, orientation, style, min, max, step, w, h);
 }
 
 bool GuiContext::sliderInt(float x, float y, int32_t* value, int32_t id, uint32_t orientation,
                            const ISliderStyle* style, int32_t min, int32_t max, int32_t step, float w, float h)
 {
-    id = takeId(id);
-    currentId = id;
-    const Rectf rect(x, y, w, h);
-    const float mx = static_cast<float>(mouseX);
-    const float my = static_cast<float>(mouseY);
-    const bool inside = style && style->hitTest(*this, mx, my, rect);
-    const WidgetState state = updateWidgetState(id, inside, style);
-
-    const int32_t before = value ? *value : min;
-    // 64 bits: a step times the key factors must not overflow on its way to the clamp.
-    int64_t v = before;
-    if (style && (state & WS_ACTIVE) && active == id)
-        v = style->valueFromPointInt(*this, orientation, min, max, mx, my, rect);
-    if ((state & WS_ACTIVE) && focus == id && key.code != GK_NONE)
-    {
-        int32_t shiftFactor = 1, controlFactor = 1;
-        if (style)
-            style->getKeyStepsInt(shiftFactor, controlFactor);
-        const int64_t moved = moveByKey<int64_t>(key, orientation, v, min, max, step, shiftFactor, controlFactor);
-        v = clampValue<int64_t>(moved, min, max);
-    }
-    const int32_t result = static_cast<int32_t>(v);
-    if (style)
-        lastRect = style->drawInt(*this, state, orientation, result, min, max, x, y, w, h);
-    if (!value)
-        return false;
-    *value = result;
-    return result != before;
+    return slider<int32_t, int64_t>(x, y, value, id, orientation, style, min, max, step, w, h);
 }
 
 bool GuiContext::textField(float x, float y, char* buffer, int32_t capacity, int32_t id,

@@ -103,6 +103,9 @@ public:
 
 private:
     int32_t takeId(int32_t id);
+    template <typename Value, typename Wide>
+    bool slider(float x, float y, Value* value, int32_t id, uint32_t orientation, const ISliderStyle* style,
+                Value min, Value max, Value step, float w, float h);
     WidgetState stateFromIds(int32_t id) const;
 
     int32_t idCounter = 0;

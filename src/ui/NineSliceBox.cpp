@@ -15,8 +15,7 @@ constexpr uint32_t tileFlagMask = DF_COLOR | DF_ALPHA;
 NineSliceBox::NineSliceBox(ISprite* image, uint32_t col1, uint32_t col2, uint32_t col3, uint32_t row1, uint32_t row2,
                            uint32_t row3, bool centreSize, int32_t spare, int32_t spareCount)
     : image(image), col1(col1), col2(col2), col3(col3), row1(row1), row2(row2), row3(row3), centreSize(centreSize),
-      spare(spare), spareCount(spareCount), totalWidth(static_cast<float>(col1 + col2 + col3)),
-      totalHeight(static_cast<float>(row1 + row2 + row3))
+      spare(spare), spareCount(spareCount)
 {
 }
 

@@ -39,7 +39,4 @@ private:
     bool centreSize;
     int32_t spare;
     int32_t spareCount;
-    float totalWidth;
-    float totalHeight;
-    ColorRGBA colour;
 };

@@ -32,27 +32,6 @@ int64_t shiftRightArithmetic(int64_t value, int shift)
 {
     return value >= 0 ? value >> shift : -((-value - 1) >> shift) - 1;
 }
-
-// A sprite's float size as whole pixels (a region can make it fractional).
-uint32_t wholePixels(float size)
-{
-    const int64_t pixels = truncatedPixels(size);
-    return pixels > 0 ? static_cast<uint32_t>(pixels) : 0u;
-}
-
-// The size of the first sprite there is in a set, in whole pixels; untouched without one.
-void firstSpriteSize(ISprite* const (&sprites)[WS_COUNT], uint32_t& width, uint32_t& height)
-{
-    for (ISprite* sprite : sprites)
-    {
-        if (sprite)
-        {
-            width = wholePixels(sprite->getWidth());
-            height = wholePixels(sprite->getHeight());
-            return;
-        }
-    }
-}
 }
 
 SliderStyle::SliderStyle(ISprite* const tracks[WS_COUNT], ISprite* const thumbs[WS_COUNT])

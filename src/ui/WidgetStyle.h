@@ -25,6 +25,11 @@ enum SliderOrientation : uint32_t
     SLIDER_VERTICAL   = 1,
 };
 
+// The size of the first sprite of a per-state set that is not null, in whole pixels:
+// ISprite::getWidth / getHeight truncated, with sizes below 1 (or NaN) as 0. False, and
+// width and height untouched, when every sprite is null.
+bool firstSpriteSize(ISprite* const (&sprites)[WS_COUNT], uint32_t& width, uint32_t& height);
+
 // A widget knows nothing of its looks: the context decides its state, the style
 // decides where the mouse hits it and draws it. Styles draw only while the context's
 // drawing is on (GuiContext::isDrawEnabled); a pass with drawing off still asks them

@@ -196,8 +196,8 @@ TEST(Drawer2D, MaterialBlendsWithVertexAlpha)
 }
 
 // After begin2D one unit is one pixel with the origin at the top-left. The software
-// driver uses the matrix as it is; the OpenGL driver of this engine negates its x
-// translation on load (the window test checks the picture it gives).
+// driver and, as measured, the OpenGL driver of this engine build both want the row
+// (-1, 1, 0) (the window test checks the picture the OpenGL driver gives).
 TEST(Drawer2D, ProjectionMapsPixelsToTheWindowCorners)
 {
     const core::matrix4 software = Drawer2D::projectionFor(video::EDT_SOFTWARE, 320, 480);

@@ -10,7 +10,9 @@
 
 #include <ode/ode.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -112,12 +114,8 @@ void PhysicsWorld::destroyRagdoll()
     bodies.clear();
 
     // The parts must not keep naming what is gone (a pick in between would use it).
-    for (ModelBody*& part : bodyParts)
-    {
-        if (part)
-            part->getShape()->forgetHandles();
-        part = nullptr;
-    }
+    // The slots point into the model's bodies, so the model's loop covers them.
+    std::fill(std::begin(bodyParts), std::end(bodyParts), nullptr);
     if (RagdollModel* model = owner->getModel())
     {
         for (auto& entry : model->bodies)

@@ -188,14 +188,12 @@ void PhysicsWorld::buildRevoluteJoints(RagdollModel& model)
     for (auto& entry : model.revoluteJoints)
     {
         ModelJoint& joint = *entry.second;
-        SceneObject* data = &joint;
         const float yaw = joint.Rotation[0];
         const float pitch = joint.Rotation[1];
         const float roll = joint.Rotation[2];
 
         dJointID hinge = dJointCreateHinge(world, nullptr);
-        dJointSetData(hinge, data);
-        dJointAttach(hinge, findFigureBody(joint.Body1), findFigureBody(joint.Body2));
+        addFigureJoint(hinge, joint);
         dJointSetHingeAnchor(hinge, joint.Position.X + offset.X, joint.Position.Y + offset.Y,
                              joint.Position.Z + offset.Z);
 
@@ -226,10 +224,6 @@ void PhysicsWorld::buildRevoluteJoints(RagdollModel& model)
             dJointSetHingeParam(hinge, dParamStopERP, 0.95);
             dJointSetHingeParam(hinge, dParamStopCFM, 0.1);
         }
-
-        jointToId[hinge] = joint.getId();
-        idToJoint[joint.getId()] = hinge;
-        joints.push_back(hinge);
     }
 }
 
@@ -239,11 +233,8 @@ void PhysicsWorld::buildSphericalJoints(RagdollModel& model)
     for (auto& entry : model.sphericalJoints)
     {
         ModelJoint& joint = *entry.second;
-        SceneObject* data = &joint;
-
         dJointID universal = dJointCreateUniversal(world, nullptr);
-        dJointSetData(universal, data);
-        dJointAttach(universal, findFigureBody(joint.Body1), findFigureBody(joint.Body2));
+        addFigureJoint(universal, joint);
         dJointSetUniversalAnchor(universal, joint.Position.X + offset.X, joint.Position.Y + offset.Y,
                                  joint.Position.Z + offset.Z);
         // rotateByAngles of (1, 0, 0) with (0, 0, 90) and (90, 0, 90), whatever the
@@ -251,11 +242,17 @@ void PhysicsWorld::buildSphericalJoints(RagdollModel& model)
         // leave the two axes a hair off perpendicular.
         dJointSetUniversalAxis1(universal, 0.0, 0.0, -1.0);
         dJointSetUniversalAxis2(universal, 0.0, 1.0, 0.0);
-
-        jointToId[universal] = joint.getId();
-        idToJoint[joint.getId()] = universal;
-        joints.push_back(universal);
     }
+}
+
+void PhysicsWorld::addFigureJoint(dJointID made, ModelJoint& joint)
+{
+    SceneObject* data = &joint;
+    dJointSetData(made, data);
+    dJointAttach(made, findFigureBody(joint.Body1), findFigureBody(joint.Body2));
+    jointToId[made] = joint.getId();
+    idToJoint[joint.getId()] = made;
+    joints.push_back(made);
 }
 
 void PhysicsWorld::assignBodyPartSlots(RagdollModel& model)

@@ -62,7 +62,7 @@ void PhysicsShape::destroyBody()
         dBodyDestroy(body);
         body = nullptr;
     }
-    if (geom && dGeomGetClass(geom) != dPlaneClass)
+    if (placeableGeom())
         dGeomSetBody(geom, nullptr);
 }
 

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <new>
 #include <strings.h>
 #include <vector>
 
@@ -155,7 +156,8 @@ void handleModel(ModelParseContext& context, const ModelHandlerRow&, const char*
     if (context.element)
         failNested("Model", context);
     dropPending(context);
-    context.model = std::make_unique<RagdollModel>();
+    // Without nothrow a failed allocation would throw past the message below.
+    context.model.reset(new (std::nothrow) RagdollModel);
     if (!context.model)
         failModelLoad("No memory for model");
     context.state = StateModel;

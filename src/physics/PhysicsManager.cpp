@@ -6,6 +6,8 @@
 #include "physics/RagdollModel.h"
 #include "physics/SceneObject.h"
 
+#include <new>
+
 PhysicsManager::PhysicsManager() = default;
 
 PhysicsManager::~PhysicsManager()
@@ -16,8 +18,8 @@ PhysicsManager::~PhysicsManager()
 bool PhysicsManager::init(const char* modelPath)
 {
     shutdown();
-    world = std::make_unique<PhysicsWorld>(this);
-    if (!world->init())
+    world.reset(new (std::nothrow) PhysicsWorld(this));
+    if (!world || !world->init())
         return false;
     model = loadModelFile(modelPath, this);
     if (!model)

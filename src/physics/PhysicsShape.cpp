@@ -62,7 +62,7 @@ void PhysicsShape::destroyBody()
         dBodyDestroy(body);
         body = nullptr;
     }
-    if (geom && dGeomGetClass(geom) != dPlaneClass)
+    if (placeableGeom())
         dGeomSetBody(geom, nullptr);
 }
 
@@ -233,13 +233,7 @@ void PhysicsShape::setRotationEuler(float yaw, float pitch, float roll)
 {
     dMatrix3 rotation;
     dRFromEulerAngles(rotation, -pitch, roll, yaw);
-    if (geom)
-    {
-        if (placeableGeom())
-            dGeomSetRotation(geom, rotation);
-    }
-    else if (body)
-        dBodySetRotation(body, rotation);
+    applyRotation(rotation);
 }
 
 void PhysicsShape::setRotationQuaternion(float x, float y, float z, float w)
@@ -247,6 +241,12 @@ void PhysicsShape::setRotationQuaternion(float x, float y, float z, float w)
     const dQuaternion q = { w, x, y, z };
     dMatrix3 rotation;
     dQtoR(q, rotation);
+    applyRotation(rotation);
+}
+
+// To the geometry when there is one (a plane has no rotation of its own), else to the body.
+void PhysicsShape::applyRotation(const dMatrix3 rotation)
+{
     if (geom)
     {
         if (placeableGeom())

@@ -70,6 +70,7 @@ private:
     dSpaceID spaceId() const;
     bool placeableGeom() const;
     void takeGeom(dGeomID made);
+    void applyRotation(const dMatrix3 rotation);
 
     PhysicsManager* owner;
     SceneObject* object;

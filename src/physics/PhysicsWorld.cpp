@@ -245,12 +245,12 @@ void PhysicsWorld::nearCallback(dGeomID o1, dGeomID o2)
         }
         dJointID joint = dJointCreateContact(world, contactGroup, &contact);
         dJointAttach(joint, b1, b2);
-
-        // Every contact of the pair measures at the first one, so only the first can
-        // pass the 30-step guard.
-        if (part)
-            scoreImpact(*part, contacts[0].geom.pos, contacts[0].geom.normal);
     }
+
+    // Every contact of the pair would measure the same speed at the first one, and once
+    // the first has counted the others fail the 30-step guard: one test per pair is all.
+    if (part)
+        scoreImpact(*part, contacts[0].geom.pos, contacts[0].geom.normal);
 }
 
 int PhysicsWorld::collidePair(dGeomID o1, dGeomID o2, dContact (&contacts)[maxContactsPerPair])

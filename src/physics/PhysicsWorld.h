@@ -12,6 +12,7 @@
 #include <vector>
 
 class ModelBody;
+class ModelJoint;
 class PhysicsManager;
 class PositionedObject;
 class RagdollModel;
@@ -96,6 +97,9 @@ public:
     static constexpr int quickStepIterations = 15;
 
 private:
+    // Gives a new joint of the figure its element, attaches it to the element's two
+    // bodies (to the static world on a side whose id names no body) and files it.
+    void addFigureJoint(dJointID made, ModelJoint& joint);
     void scoreImpact(ModelBody& part, const dReal* contactPosition, const dReal* contactNormal);
 
     PhysicsManager* owner;

@@ -10,7 +10,9 @@
 
 #include <ode/ode.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -112,12 +114,8 @@ void PhysicsWorld::destroyRagdoll()
     bodies.clear();
 
     // The parts must not keep naming what is gone (a pick in between would use it).
-    for (ModelBody*& part : bodyParts)
-    {
-        if (part)
-            part->getShape()->forgetHandles();
-        part = nullptr;
-    }
+    // The slots point into the model's bodies, so the model's loop covers them.
+    std::fill(std::begin(bodyParts), std::end(bodyParts), nullptr);
     if (RagdollModel* model = owner->getModel())
     {
         for (auto& entry : model->bodies)
@@ -190,14 +188,12 @@ void PhysicsWorld::buildRevoluteJoints(RagdollModel& model)
     for (auto& entry : model.revoluteJoints)
     {
         ModelJoint& joint = *entry.second;
-        SceneObject* data = &joint;
         const float yaw = joint.Rotation[0];
         const float pitch = joint.Rotation[1];
         const float roll = joint.Rotation[2];
 
         dJointID hinge = dJointCreateHinge(world, nullptr);
-        dJointSetData(hinge, data);
-        dJointAttach(hinge, findFigureBody(joint.Body1), findFigureBody(joint.Body2));
+        addFigureJoint(hinge, joint);
         dJointSetHingeAnchor(hinge, joint.Position.X + offset.X, joint.Position.Y + offset.Y,
                              joint.Position.Z + offset.Z);
 
@@ -228,10 +224,6 @@ void PhysicsWorld::buildRevoluteJoints(RagdollModel& model)
             dJointSetHingeParam(hinge, dParamStopERP, 0.95);
             dJointSetHingeParam(hinge, dParamStopCFM, 0.1);
         }
-
-        jointToId[hinge] = joint.getId();
-        idToJoint[joint.getId()] = hinge;
-        joints.push_back(hinge);
     }
 }
 
@@ -241,11 +233,8 @@ void PhysicsWorld::buildSphericalJoints(RagdollModel& model)
     for (auto& entry : model.sphericalJoints)
     {
         ModelJoint& joint = *entry.second;
-        SceneObject* data = &joint;
-
         dJointID universal = dJointCreateUniversal(world, nullptr);
-        dJointSetData(universal, data);
-        dJointAttach(universal, findFigureBody(joint.Body1), findFigureBody(joint.Body2));
+        addFigureJoint(universal, joint);
         dJointSetUniversalAnchor(universal, joint.Position.X + offset.X, joint.Position.Y + offset.Y,
                                  joint.Position.Z + offset.Z);
         // rotateByAngles of (1, 0, 0) with (0, 0, 90) and (90, 0, 90), whatever the
@@ -253,11 +242,17 @@ void PhysicsWorld::buildSphericalJoints(RagdollModel& model)
         // leave the two axes a hair off perpendicular.
         dJointSetUniversalAxis1(universal, 0.0, 0.0, -1.0);
         dJointSetUniversalAxis2(universal, 0.0, 1.0, 0.0);
-
-        jointToId[universal] = joint.getId();
-        idToJoint[joint.getId()] = universal;
-        joints.push_back(universal);
     }
+}
+
+void PhysicsWorld::addFigureJoint(dJointID made, ModelJoint& joint)
+{
+    SceneObject* data = &joint;
+    dJointSetData(made, data);
+    dJointAttach(made, findFigureBody(joint.Body1), findFigureBody(joint.Body2));
+    jointToId[made] = joint.getId();
+    idToJoint[joint.getId()] = made;
+    joints.push_back(made);
 }
 
 void PhysicsWorld::assignBodyPartSlots(RagdollModel& model)

@@ -34,11 +34,8 @@ const char* const angleNames[] = { "yaw", "pitch", "roll" };
 }
 
 SceneObject::SceneObject(PhysicsManager* owner, int32_t type)
-    : owner(owner), type(type), id(nextObjectId++)
+    : SceneObject(owner, type, nextObjectId++)
 {
-    char text[16];
-    std::snprintf(text, sizeof(text), "%u", unsigned(id));
-    setName(text);
 }
 
 SceneObject::SceneObject(PhysicsManager* owner, int32_t type, int32_t id)

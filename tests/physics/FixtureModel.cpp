@@ -1,6 +1,7 @@
 // FixtureModel.cpp: the fixture figures and their XML form.
 #include "FixtureModel.h"
 
+#include "physics/BodyPart.h"
 #include "physics/ModelKeystream.h"
 
 #include <cstdio>
@@ -154,14 +155,9 @@ FixtureModel standingFigure()
 
 FixtureModel scatteredFigure()
 {
-    static const char* const names[] = {
-        "Head", "Neck", "RightArm", "LeftArm", "Thorax", "RightForearm", "LeftForearm", "RightThigh",
-        "LeftThigh", "RightCalf", "LeftCalf", "RightFoot", "LeftFoot", "Abdomen", "Pelvis",
-        "LeftShoulder", "RightShoulder",
-    };
     FixtureModel model;
-    for (int i = 0; i < 17; ++i)
-        model.bodies.push_back(sphere(names[i], i + 1, 3.0f * float(i), 0.0f, 0.0f, 0.2f, 1.0f));
+    for (int32_t i = 0; i < bodyPartCount; ++i)
+        model.bodies.push_back(sphere(bodyPartName(BodyPart(i)), i + 1, 3.0f * float(i), 0.0f, 0.0f, 0.2f, 1.0f));
     return model;
 }
 

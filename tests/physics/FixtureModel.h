@@ -52,5 +52,12 @@ FixtureModel standingFigure();
 // every part can be moved and hit on its own. IDs are BodyPart index + 1.
 FixtureModel scatteredFigure();
 
+// The key under which the reader files a body or joint of the given file ID: the ID
+// with the top bit set.
+inline int32_t modelKey(int32_t fileId)
+{
+    return int32_t(uint32_t(fileId) | 0x80000000u);
+}
+
 // The scrambled form of a model file: a 0 byte, then the text under the keystream.
 std::string scrambledModelFile(const std::string& text);

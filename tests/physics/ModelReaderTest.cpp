@@ -18,11 +18,6 @@ using testsupport::ScratchDir;
 
 constexpr int32_t topBit = INT32_MIN;
 
-int32_t key(int32_t id)
-{
-    return int32_t(uint32_t(id) | 0x80000000u);
-}
-
 // The base document with its first `from` replaced by `to`.
 std::string changed(const std::string& from, const std::string& to)
 {
@@ -120,7 +115,7 @@ TEST(ModelReader, ReadsThePlainFile)
     EXPECT_FLOAT_EQ(model->CFM, 1e-5f);
 
     // ID 5 with the top bit set is -2147483643; the key, ID and object id agree.
-    const ModelBody& head = *model->bodies.at(key(5));
+    const ModelBody& head = *model->bodies.at(modelKey(5));
     EXPECT_EQ(head.ID, -2147483643);
     EXPECT_EQ(head.getId(), head.ID);
     EXPECT_STREQ(head.getName(), "Head");
@@ -131,21 +126,21 @@ TEST(ModelReader, ReadsThePlainFile)
     EXPECT_FLOAT_EQ(head.Position.Y, 1.74f);
 
     // Diameters are halved, box sizes are not.
-    const ModelBody& neck = *model->bodies.at(key(4));
+    const ModelBody& neck = *model->bodies.at(modelKey(4));
     EXPECT_FLOAT_EQ(neck.tubeRadius, 0.05f);
     EXPECT_FLOAT_EQ(neck.TubeLength, 0.05f);
     EXPECT_FLOAT_EQ(neck.Rotation[1], 90.0f);
-    EXPECT_FLOAT_EQ(model->bodies.at(key(1))->BoxDimensions.X, 0.32f);
+    EXPECT_FLOAT_EQ(model->bodies.at(modelKey(1))->BoxDimensions.X, 0.32f);
 
-    const ModelJoint& knee = *model->revoluteJoints.at(key(109));
+    const ModelJoint& knee = *model->revoluteJoints.at(modelKey(109));
     EXPECT_STREQ(knee.getName(), "LeftKnee");
-    EXPECT_EQ(knee.Body1, key(12));
-    EXPECT_EQ(knee.Body2, key(14));
+    EXPECT_EQ(knee.Body1, modelKey(12));
+    EXPECT_EQ(knee.Body2, modelKey(14));
     EXPECT_FLOAT_EQ(knee.LoStopValue, -140.0f);
     EXPECT_EQ(knee.LoStopFlag, 1);
     EXPECT_FLOAT_EQ(knee.Length, 0.1f);
     EXPECT_FLOAT_EQ(knee.Diameter, 0.05f);   // a joint's diameter stays as given
-    EXPECT_EQ(model->sphericalJoints.at(key(203))->Body1, key(1));
+    EXPECT_EQ(model->sphericalJoints.at(modelKey(203))->Body1, modelKey(1));
 }
 
 TEST(ModelReader, ScrambledFileReadsLikeThePlainOne)
@@ -199,25 +194,25 @@ TEST(ModelReader, AcceptsTheseChanges)
           [](const RagdollModel& m) { EXPECT_EQ(m.bodies.size(), 17u); } },
         { "an empty value takes the next text in its element",
           changed("<Gain>1</Gain>", "<Gain></Gain> 42"),
-          [](const RagdollModel& m) { EXPECT_FLOAT_EQ(m.revoluteJoints.at(key(101))->Gain, 42.0f); } },
+          [](const RagdollModel& m) { EXPECT_FLOAT_EQ(m.revoluteJoints.at(modelKey(101))->Gain, 42.0f); } },
         { "a pending value is dropped when the next joint starts",
           changed("</RevoluteJoint>\n<RevoluteJoint>", "<Twin></Twin></RevoluteJoint>\n<RevoluteJoint>77"),
           [](const RagdollModel& m) {
-              EXPECT_EQ(m.revoluteJoints.at(key(101))->Twin, topBit);
-              EXPECT_EQ(m.revoluteJoints.at(key(102))->Twin, topBit);
+              EXPECT_EQ(m.revoluteJoints.at(modelKey(101))->Twin, topBit);
+              EXPECT_EQ(m.revoluteJoints.at(modelKey(102))->Twin, topBit);
           } },
         { "a later body with the same ID replaces the earlier",
           changed("</Bodies>", "<Body><ID>50</ID><Name>ExtraA</Name><Shape>3</Shape><BallDiameter>1</BallDiameter><Mass>1</Mass></Body>"
                                "<Body><ID>50</ID><Name>ExtraB</Name><Shape>3</Shape><BallDiameter>1</BallDiameter><Mass>1</Mass></Body></Bodies>"),
           [](const RagdollModel& m) {
               EXPECT_EQ(m.bodies.size(), 18u);
-              EXPECT_EQ(m.bodies.at(key(50))->Name, "ExtraB");
+              EXPECT_EQ(m.bodies.at(modelKey(50))->Name, "ExtraB");
           } },
         { "a body inside an ignored element is still read", headInsideIgnoredElement(),
           [](const RagdollModel& m) { EXPECT_TRUE(m.findBody("Head")); } },
         { "a text of 255 characters",
           changed("</Bodies>", "<Body><ID>60</ID><Name>" + longName + "</Name><Shape>3</Shape><BallDiameter>1</BallDiameter><Mass>1</Mass></Body></Bodies>"),
-          [](const RagdollModel& m) { EXPECT_EQ(m.bodies.at(key(60))->Name.size(), 255u); } },
+          [](const RagdollModel& m) { EXPECT_EQ(m.bodies.at(modelKey(60))->Name.size(), 255u); } },
     };
     for (const Case& c : cases)
     {

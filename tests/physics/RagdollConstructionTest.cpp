@@ -12,11 +12,6 @@ namespace
 {
 constexpr double pi = 3.14159265358979323846;
 
-int32_t key(int32_t id)
-{
-    return int32_t(uint32_t(id) | 0x80000000u);
-}
-
 // The hinge axis as a closed formula of the joint's yaw Y, pitch P and roll R.
 irr::core::vector3df expectedAxis(float yawDegrees, float pitchDegrees, float rollDegrees)
 {
@@ -96,7 +91,7 @@ TEST(RagdollConstruction, HingeAxesAndStops)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        dJointID joint = rig.physics.getWorld()->findFigureJoint(key(id++));
+        dJointID joint = rig.physics.getWorld()->findFigureJoint(modelKey(id++));
         ASSERT_NE(joint, nullptr);
         EXPECT_EQ(dJointGetType(joint), dJointTypeHinge);
         EXPECT_EQ(dJointGetBody(joint, 0), rig.body("Head"));
@@ -131,7 +126,7 @@ TEST(RagdollConstruction, UniversalJointsAndMissingBodies)
     rig.physics.setRagdollOffset(1, 2, 3);
     rig.physics.resetRagdoll(0, 0);
 
-    dJointID hip = rig.physics.getWorld()->findFigureJoint(key(203));
+    dJointID hip = rig.physics.getWorld()->findFigureJoint(modelKey(203));
     ASSERT_NE(hip, nullptr);
     EXPECT_EQ(dJointGetType(hip), dJointTypeUniversal);
     dVector3 axis1, axis2, anchor;
@@ -143,7 +138,7 @@ TEST(RagdollConstruction, UniversalJointsAndMissingBodies)
     expectNear(anchor, { 1.1f, 2.92f, 3.0f }, 1e-6f);   // the offset moves anchors too
 
     // A joint that names no body on one side holds that side to the world.
-    dJointID toWorld = rig.physics.getWorld()->findFigureJoint(key(500));
+    dJointID toWorld = rig.physics.getWorld()->findFigureJoint(modelKey(500));
     ASSERT_NE(toWorld, nullptr);
     EXPECT_EQ(dJointGetBody(toWorld, 0), rig.body("Pelvis"));
     EXPECT_EQ(dJointGetBody(toWorld, 1), nullptr);

@@ -18,11 +18,6 @@ irr::video::SColor firstVertexColor(irr::scene::IMesh* mesh)
     irr::scene::IMeshBuffer* buffer = mesh->getMeshBuffer(0);
     return static_cast<irr::video::S3DVertex*>(buffer->getVertices())[0].Color;
 }
-
-int32_t key(int32_t id)
-{
-    return int32_t(uint32_t(id) | 0x80000000u);
-}
 }
 
 TEST(RagdollModel, SetupGivesEachPartItsValues)
@@ -252,7 +247,7 @@ TEST(Pick, OnEqualDepthsTheSmallerKeyWins)
     fixture.body("Neck").position[0] = fixture.body("Head").position[0];
     FigureRig rig(fixture);
     rig.physics.resetRagdoll(0, 0);
-    ASSERT_EQ(rig.part("Neck").getId(), key(1));
+    ASSERT_EQ(rig.part("Neck").getId(), modelKey(1));
     irr::core::vector3df position, normal;
     float depth = 0;
     ModelBody* picked = rig.model().pickBody(irr::core::line3df(0, 0, 5, 0, 0, -5), position, normal, depth);

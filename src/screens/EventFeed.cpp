@@ -17,11 +17,6 @@ EventFeed::EventFeed() : entries(8, true, 100)
 {
 }
 
-EventFeed::~EventFeed()
-{
-    entries.freeStorage();
-}
-
 void EventFeed::setup(ISprite* newIcons, int32_t newCellWidth, int32_t newCellHeight, int32_t newMaxAgeMs,
                       int32_t newRows)
 {

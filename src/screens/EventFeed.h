@@ -18,7 +18,6 @@ class EventFeed
 {
 public:
     EventFeed();
-    ~EventFeed();
 
     EventFeed(const EventFeed&) = delete;
     EventFeed& operator=(const EventFeed&) = delete;

@@ -10,15 +10,7 @@ ImageList::ImageList() : images(8, true, 100)
 
 ImageList::~ImageList()
 {
-    deleteImages();
-    images.freeStorage();
-}
-
-void ImageList::deleteImages()
-{
-    for (int32_t i = 0; i < images.count(); ++i)
-        delete images.get(i);
-    images.clear();
+    images.deleteAllAndFree();
 }
 
 bool ImageList::loadAll(IDrawer2D* newDrawer)
@@ -26,7 +18,7 @@ bool ImageList::loadAll(IDrawer2D* newDrawer)
     drawer = newDrawer;
     if (!drawer)
         return false;
-    deleteImages();
+    images.deleteAll();
     bool all = true;
     for (const ImageEntry& entry : imageTable)
         all = load(entry.path, entry.flags) && all;

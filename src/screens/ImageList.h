@@ -29,8 +29,6 @@ public:
     int32_t count() const { return images.count(); }
 
 private:
-    void deleteImages();
-
     IDrawer2D* drawer = nullptr;
     TypedArray<ISprite*> images;
 };

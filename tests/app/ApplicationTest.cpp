@@ -91,7 +91,7 @@ TEST_F(LoopTest, StepsLeadRealTimeByUpToOneStep)
     EXPECT_EQ(first.frames, 1);
     passAt(1017);
     EXPECT_EQ(first.steps, (std::vector<int>{16, 33}));
-    passAt(1033);   // exactly level with simulated time 33.33? no: 33 < 33.33
+    passAt(1033);   // 33 ms is still below the simulated 33.33: no step
     EXPECT_EQ(first.steps.size(), 2u);
     passAt(1034);
     EXPECT_EQ(first.steps.back(), 50);

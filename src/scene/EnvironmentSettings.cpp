@@ -88,7 +88,9 @@ void removeNodesOfType(scene::ISceneManager* sceneManager, scene::ESCENE_NODE_TY
         node->remove();
 }
 
-void replaceHeld(scene::ISceneNode*& held, scene::ISceneNode* node)
+// Takes a reference to `node` and gives up the one on the node held before.
+template <class Node>
+void replaceHeld(Node*& held, Node* node)
 {
     if (node)
         node->grab();
@@ -106,11 +108,7 @@ LightRecord::~LightRecord()
 
 void LightRecord::setNode(scene::ILightSceneNode* lightNode)
 {
-    if (lightNode)
-        lightNode->grab();
-    if (node)
-        node->drop();
-    node = lightNode;
+    replaceHeld(node, lightNode);
 }
 
 void LightRecord::setBodyNode(scene::ISceneNode* partNode)

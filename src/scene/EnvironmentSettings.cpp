@@ -7,9 +7,7 @@
 #include <irrlicht.h>
 #include <tinyxml.h>
 
-#include <cerrno>
 #include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -31,7 +29,6 @@ bool intAttribute(const TiXmlElement* element, const char* name, int& value)
     if (!text)
         return false;
     char* end = nullptr;
-    errno = 0;
     const long parsed = std::strtol(text, &end, 10);
     if (end == text)
         return false;

@@ -311,7 +311,7 @@ scene::IMeshSceneNode* buildGroundTiles(scene::ISceneManager* sceneManager, uint
     if (!node)
         return nullptr;
     video::SMaterial& shown = node->getMaterial(0);
-    shown.ColorMaterial = video::ECM_DIFFUSE_AND_AMBIENT;
+    shown.ColorMaterial = litLevelMaterial().ColorMaterial;
     shown.setTexture(0, texture);
     node->setPosition(core::vector3df(centre.X, 0, centre.Y));
     return node;

@@ -18,7 +18,7 @@ CuboidSceneNode::CuboidSceneNode(scene::ISceneNode* parent, scene::ISceneManager
                         core::vector3df(1, 1, 1))
 {
     // Level geometry: its vertex colours must survive the white ambient light.
-    material.ColorMaterial = video::ECM_DIFFUSE_AND_AMBIENT;
+    material = litLevelMaterial();
     rebuildMesh();
 }
 

@@ -7,9 +7,7 @@
 #include <irrlicht.h>
 #include <tinyxml.h>
 
-#include <cerrno>
 #include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -31,7 +29,6 @@ bool intAttribute(const TiXmlElement* element, const char* name, int& value)
     if (!text)
         return false;
     char* end = nullptr;
-    errno = 0;
     const long parsed = std::strtol(text, &end, 10);
     if (end == text)
         return false;
@@ -88,7 +85,9 @@ void removeNodesOfType(scene::ISceneManager* sceneManager, scene::ESCENE_NODE_TY
         node->remove();
 }
 
-void replaceHeld(scene::ISceneNode*& held, scene::ISceneNode* node)
+// Takes a reference to `node` and gives up the one on the node held before.
+template <class Node>
+void replaceHeld(Node*& held, Node* node)
 {
     if (node)
         node->grab();
@@ -106,11 +105,7 @@ LightRecord::~LightRecord()
 
 void LightRecord::setNode(scene::ILightSceneNode* lightNode)
 {
-    if (lightNode)
-        lightNode->grab();
-    if (node)
-        node->drop();
-    node = lightNode;
+    replaceHeld(node, lightNode);
 }
 
 void LightRecord::setBodyNode(scene::ISceneNode* partNode)

@@ -187,17 +187,12 @@ BoxTiling boxTiling(const core::vector3df& size, float subdivision, bool subdivi
 
     // One buffer holds at most 65535 vertices with 16-bit indices: thin the tiled faces
     // until the whole box fits.
-    uint64_t total = 0;
-    for (const core::dimension2du& count : tiling.counts)
-        total += gridVertices(count);
-    while (total > maxBufferVertices)
+    while (tiling.vertexCount() > maxBufferVertices)
     {
-        total = 0;
         for (core::dimension2du& count : tiling.counts)
         {
             count.Width = count.Width > 1 ? std::max(1u, count.Width * 9 / 10) : count.Width;
             count.Height = count.Height > 1 ? std::max(1u, count.Height * 9 / 10) : count.Height;
-            total += gridVertices(count);
         }
     }
     return tiling;
@@ -316,7 +311,7 @@ scene::IMeshSceneNode* buildGroundTiles(scene::ISceneManager* sceneManager, uint
     if (!node)
         return nullptr;
     video::SMaterial& shown = node->getMaterial(0);
-    shown.ColorMaterial = video::ECM_DIFFUSE_AND_AMBIENT;
+    shown.ColorMaterial = litLevelMaterial().ColorMaterial;
     shown.setTexture(0, texture);
     node->setPosition(core::vector3df(centre.X, 0, centre.Y));
     return node;

@@ -10,7 +10,6 @@ using namespace irr;
 
 namespace
 {
-const uint64_t headerBytes = 12;
 const uint64_t meshRecordBytes = 12;   // before its buffers
 const uint64_t bufferRecordBytes = 5;  // before its colours
 
@@ -160,7 +159,6 @@ bool VertexColorFile::read(io::IReadFile* file)
         std::printf("VertexColorFile: %u records run past the end of '%s'\n", count, file->getFileName().c_str());
         return false;
     }
-    static_assert(headerBytes == 12, "tag, version and count");
 
     meshes.clear();
     meshes.reserve(count);

@@ -256,17 +256,11 @@ TEST_F(CuboidTest, DrawsItsTrianglesInTheAutomaticPassAndOnceMoreForDebugData)
     CuboidSceneNode* node = addCuboid();
     smgr->addCameraSceneNode(nullptr, core::vector3df(0, 1, -5), core::vector3df(0, 0, 0));
     const u32 triangles = node->getMesh()->getMesh(0)->getMeshBuffer(0)->getIndexCount() / 3;
-    auto drawnInOneFrame = [&]() {
-        driver->beginScene(true, true, video::SColor(0));
-        smgr->drawAll();
-        driver->endScene();
-        return driver->getPrimitiveCountDrawn();
-    };
-    EXPECT_EQ(drawnInOneFrame(), triangles);
+    EXPECT_EQ(drawFrame(), triangles);
     node->setDebugDataVisible(scene::EDS_BBOX);
-    EXPECT_EQ(drawnInOneFrame(), 2 * triangles);
+    EXPECT_EQ(drawFrame(), 2 * triangles);
     node->setVisible(false);
-    EXPECT_EQ(drawnInOneFrame(), 0u);
+    EXPECT_EQ(drawFrame(), 0u);
 }
 
 // ---- the factory ----

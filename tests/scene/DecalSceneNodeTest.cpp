@@ -3,6 +3,7 @@
 #include "scene/DecalMaterialRenderer.h"
 #include "scene/DecalSceneNode.h"
 
+#include "NullDevice.h"
 #include "support/EngineDevices.h"
 #include "support/TestSupport.h"
 
@@ -29,37 +30,22 @@ void expectNear(const vector3df& actual, const vector3df& expected, f32 toleranc
     EXPECT_NEAR(actual.Z, expected.Z, tolerance);
 }
 
-// A null device with a camera, the decal material and one decal node under the root.
-class DecalNodeFixture : public ::testing::Test
+// A null device with the decal material and one decal node under the root.
+class DecalNodeFixture : public NullDeviceTest
 {
 protected:
     void SetUp() override
     {
-        device = testsupport::createNullDevice();
-        ASSERT_NE(device, nullptr);
-        smgr = device->getSceneManager();
-        driver = device->getVideoDriver();
+        NullDeviceTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_GE(createDecalMaterial(driver), 0);
         node = new DecalSceneNode(smgr->getRootSceneNode(), smgr, -2);
         node->setAutomaticCulling(scene::EAC_OFF);
         node->drop();
     }
-    void TearDown() override
-    {
-        if (device)
-            device->drop();
-    }
     void addCamera()
     {
         smgr->addCameraSceneNode(nullptr, vector3df(0, 10, -10), vector3df(0, 0, 0));
-    }
-    // The primitives one frame draws.
-    u32 drawFrame()
-    {
-        driver->beginScene(true, true, video::SColor(0));
-        smgr->drawAll();
-        driver->endScene();
-        return driver->getPrimitiveCountDrawn();
     }
     void addGround()
     {
@@ -78,9 +64,6 @@ protected:
         }
     }
 
-    IrrlichtDevice* device = nullptr;
-    scene::ISceneManager* smgr = nullptr;
-    video::IVideoDriver* driver = nullptr;
     DecalSceneNode* node = nullptr;
 };
 

@@ -21,6 +21,14 @@ protected:
         if (device)
             device->drop();
     }
+    // The primitives one frame of the whole scene draws.
+    irr::u32 drawFrame()
+    {
+        driver->beginScene(true, true, irr::video::SColor(0));
+        smgr->drawAll();
+        driver->endScene();
+        return driver->getPrimitiveCountDrawn();
+    }
 
     irr::IrrlichtDevice* device = nullptr;
     irr::video::IVideoDriver* driver = nullptr;

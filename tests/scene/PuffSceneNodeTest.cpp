@@ -3,7 +3,7 @@
 #include "scene/PuffSceneNode.h"
 
 #include "app/CasualRandom.h"
-#include "support/EngineDevices.h"
+#include "NullDevice.h"
 
 #include <gtest/gtest.h>
 #include <irrlicht.h>
@@ -17,30 +17,16 @@ namespace
 {
 constexpr f32 eps = 1e-4f;
 
-class PuffNodeFixture : public ::testing::Test
+class PuffNodeFixture : public NullDeviceTest
 {
 protected:
     void SetUp() override
     {
         seedCasualRandom(1234);
-        device = testsupport::createNullDevice();
-        ASSERT_NE(device, nullptr);
-        smgr = device->getSceneManager();
-        driver = device->getVideoDriver();
+        NullDeviceTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         node = new PuffSceneNode(smgr->getRootSceneNode(), smgr, -1);
         node->drop();
-    }
-    void TearDown() override
-    {
-        if (device)
-            device->drop();
-    }
-    u32 drawFrame()
-    {
-        driver->beginScene(true, true, video::SColor(0));
-        smgr->drawAll();
-        driver->endScene();
-        return driver->getPrimitiveCountDrawn();
     }
     int countWithColour(video::SColor colour, int from = 0) const
     {
@@ -50,9 +36,6 @@ protected:
         return n;
     }
 
-    IrrlichtDevice* device = nullptr;
-    scene::ISceneManager* smgr = nullptr;
-    video::IVideoDriver* driver = nullptr;
     PuffSceneNode* node = nullptr;
 };
 

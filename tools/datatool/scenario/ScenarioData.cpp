@@ -88,7 +88,9 @@ bool makeScenario(const DataOutput& out, const std::string& layoutFile,
         points.insert(points.end(), boxPoints.begin(), boxPoints.end());
     }
     firstPoint.push_back(points.size());
-    const std::vector<BakePoint> ground = groundBakePoints(layout.groundCentre, occluders);
+    std::vector<BakePoint> ground;
+    if (!groundBakePoints(layout.groundCentre, occluders, ground))
+        return false;
     points.insert(points.end(), ground.begin(), ground.end());
 
     SunLight sun;

@@ -92,7 +92,7 @@ TEST(InterfaceCredits, EveryShownLineIsDrawableAndEveryWordFitsThePage)
         while (words >> word)
             EXPECT_LE(f.measure(word, creditScale), wrapWidth) << word;
         int lines = 0;
-        f.widestWrappedLine(line, creditScale, wrapWidth, &lines);
+        interfacetest::gameWrappedWidth(3, line, creditScale, wrapWidth, lines);
         EXPECT_LE(lines, 2) << "a credit line should read at a glance";
     }
 }

@@ -1,10 +1,7 @@
 // InterfaceFntScan.cpp: the font reader's scan formats, line by line.
 #include "InterfaceFntScan.h"
 
-#include <algorithm>
-
 #include <cstdio>
-#include <sstream>
 
 const FntGlyph* FntFile::glyph(int id) const
 {
@@ -48,34 +45,6 @@ std::string FntFile::missingGlyphs(const std::string& text) const
         if (!glyph(c) && missing.find(char(c)) == std::string::npos)
             missing += char(c);
     return missing;
-}
-
-float FntFile::widestWrappedLine(const std::string& text, float scale, float maxWidth, int* lines) const
-{
-    std::istringstream words(text);
-    std::string word, line;
-    float widest = 0;
-    int count = 0;
-    while (words >> word)
-    {
-        const std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && measure(longer, scale) > maxWidth)
-        {
-            widest = std::max(widest, measure(line, scale));
-            ++count;
-            line = word;
-        }
-        else
-            line = longer;
-    }
-    if (!line.empty())
-    {
-        widest = std::max(widest, measure(line, scale));
-        ++count;
-    }
-    if (lines)
-        *lines = count;
-    return widest;
 }
 
 bool scanFnt(const std::string& path, FntFile& out, std::string& error)

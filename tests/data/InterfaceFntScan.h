@@ -32,8 +32,6 @@ struct FntFile
     float measure(const std::string& text, float scale) const;
     // Characters of the text that have no glyph ("" when all are there).
     std::string missingGlyphs(const std::string& text) const;
-    // Widest line when the text is broken between words so that lines stay within maxWidth.
-    float widestWrappedLine(const std::string& text, float scale, float maxWidth, int* lines = nullptr) const;
 };
 
 // Parses `path` with the reader's formats in the reader's order; false with `error` set

@@ -86,7 +86,7 @@ std::vector<Page> InterfaceImages::pages() const
     {
         const float textX = x + w(8) + 6, wrap = (x + w(4)) - textX;
         int lines = 0;
-        const float textW = f3.widestWrappedLine("Disable help messages", 0.7f, wrap, &lines);
+        const float textW = interfacetest::gameWrappedWidth(3, "Disable help messages", 0.7f, wrap, lines);
         const float textH = lines * l3 * 0.7f;
         boxes.push_back({"help checkbox", x, y, w(8), h(8)});
         boxes.push_back({"help label", textX, y + h(8) / 2 - textH / 2, textW, textH});

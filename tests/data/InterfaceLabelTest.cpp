@@ -131,7 +131,7 @@ TEST(InterfaceLabels, HelpHintBoxesStayOnTheScreen)
         SCOPED_TRACE(hint.text);
         EXPECT_EQ(f.missingGlyphs(hint.text), "");
         int lines = 0;
-        const float w = f.widestWrappedLine(hint.text, 1.0f, 300, &lines);
+        const float w = interfacetest::gameWrappedWidth(2, hint.text, 1.0f, 300, lines);
         const float h = lines * float(f.lineHeight);
         float x = hint.x, y = hint.y;
         if (hint.align & 8) x -= w;
@@ -148,8 +148,8 @@ TEST(InterfaceLabels, HelpHintBoxesStayOnTheScreen)
 
 TEST(InterfaceLabels, TheGamesFontReaderLoadsTheFontsAndMeasuresLikeTheTable)
 {
-    // The fits above are measured from the scanned files; the game's own reader must load
-    // the same fonts and agree with every one of those widths.
+    // The one-line fits above are measured from the scanned files; the game's own reader
+    // must load the same fonts and agree with every one of those widths.
     testsupport::ScratchDir scratch;
     scratch.linkGameData();
     interfacetest::Engine engine;

@@ -3,6 +3,8 @@
 
 #include "support/EngineDevices.h"
 #include "support/TestSupport.h"
+#include "ui/BitmapFont.h"
+#include "ui/Drawer2D.h"
 
 #include <gtest/gtest.h>
 
@@ -83,5 +85,32 @@ std::vector<std::string> Engine::archiveEntries() const
         if (!list->isDirectory(i))
             names.push_back(list->getFullFileName(i).c_str());
     return names;
+}
+}
+
+namespace interfacetest
+{
+float gameWrappedWidth(int index, const std::string& text, float scale, float maxWidth, int& lines)
+{
+    // The reader finds its page pictures under data/ of the working folder, as in the game.
+    testsupport::ScratchDir scratch;
+    scratch.linkGameData();
+    Engine engine;
+    lines = 0;
+    if (!engine.ok())
+    {
+        ADD_FAILURE() << "no engine device";
+        return 0;
+    }
+    Drawer2D drawer(engine.getDevice());
+    BitmapFont reader(&drawer, fontFiles[index]);
+    if (!reader.load())
+    {
+        ADD_FAILURE() << fontFiles[index] << " does not load";
+        return 0;
+    }
+    float width = 0, height = 0;
+    lines = reader.measureWrapped(width, height, text.c_str(), scale, maxWidth, -1);
+    return width;
 }
 }

@@ -62,4 +62,9 @@ struct ImageSizes
     float h(int id) const { return size[id].h; }
 };
 ImageSizes decodeImageSizes(const Engine& engine);
+
+// The widest line of `text` wrapped at maxWidth by the game's own text layout, with the
+// game's font reader on the generated font of `index`; the number of lines in `lines`.
+// Fails the calling test when the font does not load.
+float gameWrappedWidth(int index, const std::string& text, float scale, float maxWidth, int& lines);
 }

@@ -2,6 +2,7 @@
 // the world textures are what the game's loaders expect.
 #include "scene/CuboidSceneNode.h"
 #include "scene/CuboidSceneNodeFactory.h"
+#include "scene/DecalSceneNode.h"
 #include "scene/EnvironmentSettings.h"
 #include "scene/MeshBuilders.h"
 #include "scene/VertexColorFile.h"
@@ -25,8 +26,6 @@ using core::vector3df;
 namespace
 {
 const char* const sceneNames[] = {"scene1", "scene2"};
-// The ground tiles' mesh node takes the colour record after the cuboids'.
-constexpr int groundNodeId = 0x444E4700;
 const char* const lightingFiles[] = {"lighting_day.xml", "lighting_evening.xml", "lighting_easteregg.xml"};
 
 std::string dataPath(const std::string& name)
@@ -187,15 +186,15 @@ TEST(ScenarioData, CuboidsAreTopLevelWithEveryAttributeAndUniqueIds)
             EXPECT_TRUE(ids.insert(id).second) << "id " << id << " twice";
             EXPECT_NE(id, 10001);   // the loader finds the lighting and texture markers by id
             EXPECT_NE(id, 10002);
-            EXPECT_NE(id, groundNodeId);
+            EXPECT_NE(id, groundTilesNodeId);   // the ground tiles' own record is matched by this id
             const vector3df size = cuboid.vector("Size");
             EXPECT_GT(size.X, 0.0f);
             EXPECT_GT(size.Y, 0.0f);
             EXPECT_GT(size.Z, 0.0f);
             staticCount += cuboid.text("DynamicSimulation") == "false" ? 1 : 0;
         }
-        // The decal node has 256 receivers: the ground and six faces per static box.
-        EXPECT_LE(staticCount, 42);
+        // The decal node's receivers: the ground and six faces per static box.
+        EXPECT_LE(staticCount, (maxDecalReceivers - 1) / 6);
     }
 }
 

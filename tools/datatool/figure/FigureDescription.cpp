@@ -2,6 +2,7 @@
 #include "figure/FigureDescription.h"
 
 #include "DataOutput.h"
+#include "physics/BodyPart.h"
 
 #include <expat.h>
 
@@ -15,13 +16,6 @@
 
 namespace
 {
-// The body-part names in the game's slot order; the model must have exactly these.
-const char* const partNames[] = {
-    "Head", "Neck", "RightArm", "LeftArm", "Thorax", "RightForearm", "LeftForearm",
-    "RightThigh", "LeftThigh", "RightCalf", "LeftCalf", "RightFoot", "LeftFoot",
-    "Abdomen", "Pelvis", "LeftShoulder", "RightShoulder",
-};
-
 // The joint tree: head-neck-thorax-abdomen-pelvis, shoulders-arms-forearms,
 // thighs-calves-feet. Pairs are (parent, child).
 const std::pair<const char*, const char*> jointTree[] = {
@@ -288,16 +282,17 @@ bool checkFigureDescription(const FigureDescription& figure)
         if (part.mirrored && part.mesh.empty())
             problem("part " + part.name + " is mirrored but has no mesh");
     }
-    if (figure.parts.size() != sizeof(partNames) / sizeof(partNames[0]))
-        problem("the figure needs exactly 17 parts, not " + std::to_string(figure.parts.size()));
-    for (const char* name : partNames)
-        if (!names.count(name))
-            problem(std::string("part ") + name + " is missing");
-    for (const char* name : {"Thorax", "Abdomen", "Pelvis"})
+    // The game's own part table names the parts and says which stand on a sphere while aiming.
+    if (figure.parts.size() != size_t(bodyPartCount))
+        problem("the figure needs exactly " + std::to_string(bodyPartCount) + " parts, not " +
+                std::to_string(figure.parts.size()));
+    for (const BodyPartInfo& info : bodyPartTable)
     {
-        const FigurePart* torso = figure.findPart(name);
-        if (torso && (torso->shape != PartShape::Box || torso->ballRadius <= 0))
-            problem(std::string(name) + " must be a box with a sphere alternative");
+        const FigurePart* part = figure.findPart(info.name);
+        if (!part)
+            problem(std::string("part ") + info.name + " is missing");
+        else if (info.sphereAlternative && (part->shape != PartShape::Box || part->ballRadius <= 0))
+            problem(std::string(info.name) + " must be a box with a sphere alternative");
     }
 
     // Twins are mirror images across x = 0: the mirrored meshes of one side fit the other.

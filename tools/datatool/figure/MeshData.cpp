@@ -1,22 +1,13 @@
 // MeshData.cpp: mesh clean-up and the OBJ/MTL writers.
 #include "figure/MeshData.h"
 
-#include <cstdio>
+#include "figure/DecimalText.h"
 
 namespace
 {
 std::string format4(double value)
 {
-    char buffer[48];
-    std::snprintf(buffer, sizeof(buffer), "%.4f", value);
-    std::string text = buffer;
-    size_t end = text.find_last_not_of('0');
-    if (text[end] == '.')
-        --end;
-    text.erase(end + 1);
-    if (text == "-0")
-        text = "0";
-    return text;
+    return decimalText(value, 4);
 }
 
 std::string line(const char* tag, double a, double b, double c)

@@ -1,15 +1,17 @@
 // ModelFileWriter.cpp: the model file's element layout and its scrambled form.
 #include "figure/ModelFileWriter.h"
 
+#include "figure/DecimalText.h"
 #include "physics/ModelKeystream.h"
 
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <map>
 
 namespace
 {
+// Decimals of every number in the model file.
+constexpr int decimals = 5;
+
 class XmlText
 {
 public:
@@ -30,7 +32,7 @@ public:
         indent();
         text += std::string("<") + name + ">" + content + "</" + name + ">\n";
     }
-    void value(const char* name, double number) { value(name, formatNumber(number)); }
+    void value(const char* name, double number) { value(name, decimalText(number, decimals)); }
     void value(const char* name, int number) { value(name, std::to_string(number)); }
     // A vector on one line: <Position><X>..</X><Y>..</Y><Z>..</Z></Position>
     void triple(const char* name, const char* const labels[3], double a, double b, double c)
@@ -39,7 +41,7 @@ public:
         const double values[3] = {a, b, c};
         text += std::string("<") + name + ">";
         for (int i = 0; i < 3; ++i)
-            text += std::string("<") + labels[i] + ">" + formatNumber(values[i]) + "</" + labels[i] + ">";
+            text += std::string("<") + labels[i] + ">" + decimalText(values[i], decimals) + "</" + labels[i] + ">";
         text += std::string("</") + name + ">\n";
     }
 
@@ -128,24 +130,6 @@ void writeJoint(XmlText& xml, const FigureDescription& figure, const FigureJoint
         xml.value("Length", 0.2);
     xml.close(element);
 }
-}
-
-std::string formatNumber(double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof(buffer), "%.5f", value);
-    std::string text = buffer;
-    const size_t point = text.find('.');
-    if (point != std::string::npos)
-    {
-        size_t end = text.find_last_not_of('0');
-        if (end == point)
-            --end;
-        text.erase(end + 1);
-    }
-    if (text == "-0")
-        text = "0";
-    return text;
 }
 
 std::string buildModelText(const FigureDescription& figure)

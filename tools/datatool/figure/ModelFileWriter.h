@@ -4,10 +4,6 @@
 
 #include <string>
 
-// Writes a number with at most five decimals and no trailing zeros ("4.14", "-90", "0"):
-// the same bytes on every run and every machine.
-std::string formatNumber(double value);
-
 // The model file's XML text: root "PultraFile", one "Model" with the world values, the
 // bodies, the hinges ("RevoluteJoint") and the universal joints ("SphericalJoint").
 // Hinges about x carry the rotation (yaw -90, pitch 0, roll 0), hinges about z none,

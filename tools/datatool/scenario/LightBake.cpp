@@ -23,14 +23,6 @@ constexpr int sunSamples = 36;
 // The patch around a vertex is sampled on a fixed 4 x 4 grid.
 constexpr int patchGrid = 4;
 
-vector3df linearFromColour(const irr::video::SColor& c)
-{
-    // The boxes' texture averages about 0.85 of white.
-    const float textureMean = 0.85f;
-    return vector3df(std::pow(c.getRed() / 255.0f, 2.2f), std::pow(c.getGreen() / 255.0f, 2.2f),
-                     std::pow(c.getBlue() / 255.0f, 2.2f)) * textureMean;
-}
-
 vector3df times(const vector3df& a, const vector3df& b)
 {
     return vector3df(a.X * b.X, a.Y * b.Y, a.Z * b.Z);
@@ -68,7 +60,8 @@ PlacedBox PlacedBox::fromLayout(const LayoutBox& box)
         rotation.rotateVect(placed.axis[i]);
         placed.axis[i].normalize();
     }
-    placed.albedo = linearFromColour(box.colour);
+    placed.albedo = linearAlbedo(vector3df(box.colour.getRed() / 255.0f, box.colour.getGreen() / 255.0f,
+                                           box.colour.getBlue() / 255.0f));
     placed.dynamic = box.dynamic;
     return placed;
 }
@@ -322,6 +315,13 @@ vector3df LightBaker::openGroundLight() const
         sky += skyRadiance(vector3df(h.X, h.Z, h.Y));
     sky /= float(hemisphere.size());
     return sky + sun.colour * std::max(0.0f, sun.towardSun.Y);
+}
+
+vector3df linearAlbedo(const vector3df& display)
+{
+    // The boxes' and the ground's texture averages about 0.85 of white.
+    const float textureMean = 0.85f;
+    return vector3df(std::pow(display.X, 2.2f), std::pow(display.Y, 2.2f), std::pow(display.Z, 2.2f)) * textureMean;
 }
 
 float lightToDisplay(float linear, float exposure)

@@ -98,6 +98,10 @@ private:
     std::vector<irr::core::vector2df> sunDisc;      // offsets within the sun's cone, unit disc
 };
 
+// The linear albedo of a surface tinted with a display colour (0..1 a channel) under
+// the world's texture.
+irr::core::vector3df linearAlbedo(const irr::core::vector3df& display);
+
 // Light to the byte a vertex colour stores: exposure, a soft shoulder, display gamma.
 uint8_t lightToByte(float linear, float exposure);
 float lightToDisplay(float linear, float exposure);

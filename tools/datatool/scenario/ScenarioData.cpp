@@ -17,7 +17,6 @@
 #include "scene/MeshBuilders.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -30,12 +29,6 @@ namespace
 const char* const lightingFiles[] = {"lighting_day.xml", "lighting_evening.xml", "lighting_easteregg.xml"};
 
 const char* const layoutFiles[] = {"scene1.layout", "scene2.layout"};
-
-vector3df linearAlbedo(const vector3df& display)
-{
-    const float textureMean = 0.85f;
-    return vector3df(std::pow(display.X, 2.2f), std::pow(display.Y, 2.2f), std::pow(display.Z, 2.2f)) * textureMean;
-}
 
 void appendColour(std::vector<uint8_t>& rgb, const vector3df& light, float exposure)
 {
@@ -95,7 +88,9 @@ bool makeScenario(const DataOutput& out, const std::string& layoutFile,
         points.insert(points.end(), boxPoints.begin(), boxPoints.end());
     }
     firstPoint.push_back(points.size());
-    const std::vector<BakePoint> ground = groundBakePoints(layout.groundCentre, occluders);
+    std::vector<BakePoint> ground;
+    if (!groundBakePoints(layout.groundCentre, occluders, ground))
+        return false;
     points.insert(points.end(), ground.begin(), ground.end());
 
     SunLight sun;

@@ -199,15 +199,18 @@ bool boxBakePoints(const LayoutBox& box, const Occluders& occluders, std::vector
     return true;
 }
 
-std::vector<BakePoint> groundBakePoints(const vector3df& centre, const Occluders& occluders)
+bool groundBakePoints(const vector3df& centre, const Occluders& occluders, std::vector<BakePoint>& points)
 {
-    std::vector<BakePoint> points;
+    points.clear();
     SIrrlichtCreationParameters parameters;
     parameters.DriverType = video::EDT_NULL;
     parameters.LoggingLevel = ELL_NONE;
     IrrlichtDevice* device = createDeviceEx(parameters);
     if (!device)
-        return points;
+    {
+        std::fprintf(stderr, "datatool: no null device to lay the ground tiles out\n");
+        return false;
+    }
     // The scenario loader's own call: a 30 x 30 block of 2-unit tiles, rings of 6-, 90-
     // and 270-unit tiles, placed at the ground centre.
     scene::IMeshSceneNode* node = buildGroundTiles(device->getSceneManager(), 30, 2.0f, 6.0f, 90.0f, 270.0f, 0.0f,
@@ -234,8 +237,10 @@ std::vector<BakePoint> groundBakePoints(const vector3df& centre, const Occluders
             points.push_back(point);
         }
     }
+    else
+        std::fprintf(stderr, "datatool: the ground tiles around (%g, %g) could not be built\n", centre.X, centre.Z);
     device->drop();
-    return points;
+    return node != nullptr;
 }
 
 bool checkNoCoplanarFaces(const ScenarioLayout& layout)

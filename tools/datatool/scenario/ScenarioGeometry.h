@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-
 // Resolves every "auto" face subdivision: a face that lies wholly inside other static
 // boxes or below the ground is never seen and stays one quad; every other face is tiled.
 // Moving boxes keep single quads: they get no baked colours.
@@ -26,5 +25,6 @@ uint32_t faceMaskOf(const std::string& faces);
 bool boxBakePoints(const LayoutBox& box, const Occluders& occluders, std::vector<BakePoint>& points);
 
 // The bake points of the ground tiles around the centre (x, z), built by the game's own
-// ground builder as the scenario loader calls it, in their vertex order.
-std::vector<BakePoint> groundBakePoints(const irr::core::vector3df& centre, const Occluders& occluders);
+// ground builder as the scenario loader calls it, in their vertex order. False (with a
+// message) when the tiles cannot be built.
+bool groundBakePoints(const irr::core::vector3df& centre, const Occluders& occluders, std::vector<BakePoint>& points);

@@ -17,6 +17,8 @@
 // right at the top edge, each `rise` lower than the one before.
 #include "scenario/ScenarioLayout.h"
 
+#include "scene/DecalSceneNode.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -30,7 +32,9 @@ namespace
 // Cuboid ids start here: clear of the marker ids (10001, 10002), the friction and field
 // of view carried in marker ids, and the ground tiles' id.
 constexpr int firstCuboidId = 1001;
-constexpr int maxStaticBoxes = 42;
+// The decal node takes the ground and the six faces of each static box as receivers, up
+// to its limit: boxes past that would show no shadow blob and no hit marks.
+constexpr int maxStaticBoxes = (maxDecalReceivers - 1) / 6;
 
 // Names the scenario loader looks up: no box may take one of them.
 const char* const markerNames[] = {"properties", "default_friction", "groundplane", "spawn",
@@ -324,8 +328,6 @@ bool checkLayout(ScenarioLayout& layout)
         return fail("a layout needs its camera and panorama markers");
     if (layout.boxes.empty())
         return fail("a layout without boxes");
-    // The decal node takes 256 receivers: the ground and six faces of each static box.
-    // Boxes past the 42nd would show no shadow blob and no hit marks.
     int staticBoxes = 0;
     for (const LayoutBox& box : layout.boxes)
         staticBoxes += box.dynamic ? 0 : 1;

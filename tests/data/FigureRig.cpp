@@ -5,6 +5,7 @@
 #include "physics/PhysicsWorld.h"
 #include "physics/ScenarioObjects.h"
 #include "support/EngineDevices.h"
+#include "support/JointGap.h"
 
 #include <irrlicht.h>
 
@@ -95,24 +96,7 @@ dJointID FigureRig::joint(const char* name) const
 
 double FigureRig::largestJointGap() const
 {
-    double largest = 0;
-    for (dJointID j : physics.getWorld()->getFigureJoints())
-    {
-        dVector3 a, b;
-        if (dJointGetType(j) == dJointTypeHinge)
-        {
-            dJointGetHingeAnchor(j, a);
-            dJointGetHingeAnchor2(j, b);
-        }
-        else
-        {
-            dJointGetUniversalAnchor(j, a);
-            dJointGetUniversalAnchor2(j, b);
-        }
-        largest = std::max(largest, std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
-                                              (a[2] - b[2]) * (a[2] - b[2])));
-    }
-    return largest;
+    return testsupport::largestJointGap(*physics.getWorld());
 }
 
 bool FigureRig::finite() const

@@ -6,6 +6,7 @@
 #include "scene/EnvironmentSettings.h"
 #include "scene/MeshBuilders.h"
 #include "scene/VertexColorFile.h"
+#include "support/EngineDevices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -95,30 +96,6 @@ std::vector<SceneNodeText> cuboidsOf(const std::vector<SceneNodeText>& nodes)
     return cuboids;
 }
 
-class NullDevice
-{
-public:
-    NullDevice()
-    {
-        SIrrlichtCreationParameters parameters;
-        parameters.DriverType = video::EDT_NULL;
-        parameters.LoggingLevel = ELL_NONE;
-        device = createDeviceEx(parameters);
-    }
-    ~NullDevice()
-    {
-        if (device)
-            device->drop();
-    }
-    NullDevice(const NullDevice&) = delete;
-    NullDevice& operator=(const NullDevice&) = delete;
-    IrrlichtDevice* operator->() const { return device; }
-    IrrlichtDevice* get() const { return device; }
-
-private:
-    IrrlichtDevice* device = nullptr;
-};
-
 // Axis-aligned extent of an unrotated cuboid.
 struct Extent
 {
@@ -205,9 +182,9 @@ TEST(ScenarioData, TheEngineLoadsTheMarkers)
     for (const char* scene : sceneNames)
     {
         SCOPED_TRACE(scene);
-        NullDevice device;
+        testsupport::EngineDevice device(testsupport::createNullDevice());
         ASSERT_TRUE(device.get());
-        scene::ISceneManager* manager = device->getSceneManager();
+        scene::ISceneManager* manager = device.sceneManager();
         // Without the cuboid factory the engine skips the cuboids and keeps the rest.
         ASSERT_TRUE(manager->loadScene(dataPath(std::string(scene) + ".irr").c_str()));
 
@@ -300,10 +277,10 @@ TEST(ScenarioData, TheBakedColoursHoldLightAndShade)
     {
         SCOPED_TRACE(scene);
         const std::vector<SceneNodeText> cuboids = cuboidsOf(readSceneText(scene));
-        NullDevice device;
+        testsupport::EngineDevice device(testsupport::createNullDevice());
         ASSERT_TRUE(device.get());
         VertexColorFile records;
-        io::IReadFile* file = device->getFileSystem()->createAndOpenFile(dataPath(std::string(scene) + ".vao").c_str());
+        io::IReadFile* file = device.get()->getFileSystem()->createAndOpenFile(dataPath(std::string(scene) + ".vao").c_str());
         ASSERT_TRUE(file);
         EXPECT_TRUE(records.read(file));
         file->drop();
@@ -334,7 +311,7 @@ TEST(ScenarioData, TheBakedColoursHoldLightAndShade)
 
 TEST(ScenarioData, LightingFilesReadAsTheGameReadsThem)
 {
-    NullDevice device;
+    testsupport::EngineDevice device(testsupport::createNullDevice());
     ASSERT_TRUE(device.get());
     for (const char* file : lightingFiles)
     {
@@ -369,7 +346,7 @@ TEST(ScenarioData, LightingFilesReadAsTheGameReadsThem)
         // Texture names in lighting files are paths from the game's working folder.
         const std::string skyTexture = sky->Attribute("texture");
         ASSERT_EQ(skyTexture.compare(0, 5, "data/"), 0) << skyTexture;
-        video::IImage* image = device->getVideoDriver()->createImageFromFile(dataPath(skyTexture.substr(5)).c_str());
+        video::IImage* image = device.driver()->createImageFromFile(dataPath(skyTexture.substr(5)).c_str());
         ASSERT_TRUE(image) << skyTexture;
         EXPECT_EQ(image->getDimension().Width, 4 * image->getDimension().Height);
         image->drop();
@@ -422,13 +399,13 @@ TEST(ScenarioData, WorldTexturesHaveTheirAlphaLayout)
         {"shadowblob.png", BorderClear},   {"hitdecal.png", BorderClear}, {"puff.png", CentreSquareOnly},
         {"shadowgrad.png", EndRowsClear}, {"hitdecalgrad.png", EndRowsClear}, {"concrete.png", Opaque},
     };
-    NullDevice device;
+    testsupport::EngineDevice device(testsupport::createNullDevice());
     ASSERT_TRUE(device.get());
     for (const TextureCase& c : cases)
     {
         SCOPED_TRACE(c.file);
         TextureImage t;
-        t.image = device->getVideoDriver()->createImageFromFile(dataPath(c.file).c_str());
+        t.image = device.driver()->createImageFromFile(dataPath(c.file).c_str());
         ASSERT_TRUE(t.image);
         t.width = t.image->getDimension().Width;
         t.height = t.image->getDimension().Height;
@@ -466,13 +443,13 @@ TEST(ScenarioData, WorldTexturesHaveTheirAlphaLayout)
 // The sky dome wraps its panorama once around: the right edge must meet the left one.
 TEST(ScenarioData, SkyPanoramasAreSeamless)
 {
-    NullDevice device;
+    testsupport::EngineDevice device(testsupport::createNullDevice());
     ASSERT_TRUE(device.get());
     for (const char* sky : {"sky_day.png", "sky_evening.png", "sky_easteregg.png"})
     {
         SCOPED_TRACE(sky);
         TextureImage t;
-        t.image = device->getVideoDriver()->createImageFromFile(dataPath(sky).c_str());
+        t.image = device.driver()->createImageFromFile(dataPath(sky).c_str());
         ASSERT_TRUE(t.image);
         t.width = t.image->getDimension().Width;
         t.height = t.image->getDimension().Height;
@@ -493,9 +470,9 @@ TEST(ScenarioData, ScenesLoadWithTheCuboidFactoryAndTheirColoursFit)
     for (const char* scene : sceneNames)
     {
         SCOPED_TRACE(scene);
-        NullDevice device;
+        testsupport::EngineDevice device(testsupport::createNullDevice());
         ASSERT_TRUE(device.get());
-        scene::ISceneManager* manager = device->getSceneManager();
+        scene::ISceneManager* manager = device.sceneManager();
         ASSERT_TRUE(registerCuboidSceneNodeFactory(manager));
         ASSERT_TRUE(manager->loadScene(dataPath(std::string(scene) + ".irr").c_str()));
 
@@ -504,7 +481,7 @@ TEST(ScenarioData, ScenesLoadWithTheCuboidFactoryAndTheirColoursFit)
         EXPECT_EQ(cuboids.size(), cuboidsOf(readSceneText(scene)).size()) << "every cuboid of the file loads";
 
         VertexColorFile colours;
-        io::IReadFile* file = device->getFileSystem()->createAndOpenFile(dataPath(std::string(scene) + ".vao").c_str());
+        io::IReadFile* file = device.get()->getFileSystem()->createAndOpenFile(dataPath(std::string(scene) + ".vao").c_str());
         ASSERT_TRUE(file);
         EXPECT_TRUE(colours.read(file));
         file->drop();
@@ -575,7 +552,7 @@ TEST(ScenarioData, LightingFilesLoadThroughTheGamesReader)
 {
     testsupport::ScratchDir scratch;
     scratch.linkGameData();   // the files name their sky textures from the game's folder
-    NullDevice device;
+    testsupport::EngineDevice device(testsupport::createNullDevice());
     ASSERT_TRUE(device.get());
     for (const char* file : lightingFiles)
     {
@@ -583,7 +560,7 @@ TEST(ScenarioData, LightingFilesLoadThroughTheGamesReader)
         EnvironmentSettings environment;
         EXPECT_TRUE(environment.load((std::string("data/") + file).c_str()));
         EXPECT_GE(environment.getLightCount(), 1u);
-        environment.apply(device->getVideoDriver(), device->getSceneManager(), false);
+        environment.apply(device.driver(), device.sceneManager(), false);
         EXPECT_TRUE(environment.getSkyTexture());
     }
 }

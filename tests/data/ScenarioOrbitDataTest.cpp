@@ -4,6 +4,7 @@
 // heights a drag reaches first: no box stands between camera and figure.
 #include "scene/CuboidSceneNode.h"
 #include "scene/CuboidSceneNodeFactory.h"
+#include "support/EngineDevices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -50,13 +51,10 @@ struct SceneCameras
 SceneCameras loadScene(const char* scene)
 {
     SceneCameras out;
-    SIrrlichtCreationParameters parameters;
-    parameters.DriverType = video::EDT_NULL;
-    parameters.LoggingLevel = ELL_NONE;
-    IrrlichtDevice* device = createDeviceEx(parameters);
-    if (!device)
+    testsupport::EngineDevice device(testsupport::createNullDevice());
+    if (!device.get())
         return out;
-    scene::ISceneManager* manager = device->getSceneManager();
+    scene::ISceneManager* manager = device.sceneManager();
     const std::string path = std::string(testsupport::gameDataDir()) + "/" + scene + ".irr";
     scene::ISceneNode* spawn = nullptr;
     scene::ISceneNode* pos = nullptr;
@@ -89,7 +87,6 @@ SceneCameras loadScene(const char* scene)
         }
         out.loaded = !out.boxes.empty();
     }
-    device->drop();
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include "physics/PhysicsManager.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/RagdollModel.h"
+#include "support/JointGap.h"
 
 #include <gtest/gtest.h>
 #include <ode/ode.h>
@@ -50,29 +51,6 @@ public:
     GameScene& scene;
     int impacts = 0;
 };
-
-// The largest distance between the two bodies' ends of any of the figure's joint anchors.
-double largestJointGap(const PhysicsWorld& world)
-{
-    double largest = 0;
-    for (dJointID joint : world.getFigureJoints())
-    {
-        dVector3 a, b;
-        if (dJointGetType(joint) == dJointTypeHinge)
-        {
-            dJointGetHingeAnchor(joint, a);
-            dJointGetHingeAnchor2(joint, b);
-        }
-        else
-        {
-            dJointGetUniversalAnchor(joint, a);
-            dJointGetUniversalAnchor2(joint, b);
-        }
-        largest = std::max(largest, std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
-                                              (a[2] - b[2]) * (a[2] - b[2])));
-    }
-    return largest;
-}
 
 // What one run did, from the launch to the results.
 struct RunRecord
@@ -114,7 +92,7 @@ RunRecord playRun(GameplayWorld& world, CountingListener& listener, float streng
         if (before > 181 && s.stepsLeft == 180)
             run.restedAfter = run.steps;
         double& gap = run.steps <= launchSteps ? run.launchGap : run.heldGap;
-        gap = std::max(gap, largestJointGap(*world.physics().getWorld()));
+        gap = std::max(gap, testsupport::largestJointGap(*world.physics().getWorld()));
     }
     EXPECT_EQ(s.getRequestedState(), GameState::Results);
     run.impacts = listener.impacts;

@@ -1,5 +1,6 @@
 // NumericHelpers.h: clamps and the small curve functions the screens shape their fades with.
 #pragma once
+#include <cstdint>
 
 // lo when v < lo, else hi when v > hi, else v: with crossed bounds the lower wins.
 template <typename T>
@@ -58,4 +59,13 @@ inline float remapUpperHalf(float x)
     if (x > 1.0f)
         return 1.0f;
     return (x - 0.5f) * 2.0f;
+}
+
+// A colour byte from a value in 0..255 as a plain integer store makes it: truncated toward
+// zero, low 8 bits kept. A value no int holds (NaN too) gives 0, not undefined behaviour.
+inline uint8_t truncatedByte(float value)
+{
+    if (!(value > -2147483648.0f && value < 2147483648.0f))
+        return 0;
+    return static_cast<uint8_t>(static_cast<int32_t>(value));
 }

@@ -3,6 +3,7 @@
 #include "gameplay/GameScene.h"
 
 #include "app/GameApp.h"
+#include "app/NumericHelpers.h"
 #include "gameplay/FadeLevels.h"
 #include "scene/MeshBuilders.h"
 #include "screens/ImageList.h"
@@ -64,7 +65,7 @@ void GameScene::drawFadeOverlay()
     const float backdrop = backdropFade.getValue();
     if (backdrop < 1.0f)
     {
-        const u32 alpha = u32(int32_t(backdrop * 255.0f));
+        const u32 alpha = truncatedByte(backdrop * 255.0f);
         const video::SColor black((255 - alpha) & 0xFF, 0, 0, 0);
         drawColoredQuad(driver, &black, nullptr, nullptr, 1);
     }
@@ -72,7 +73,7 @@ void GameScene::drawFadeOverlay()
     const float flash = shareFlash.getValue();
     if (flash > 0.0f && !screenshotRequested)
     {
-        const u32 v = u32(int32_t(flash * 255.0f)) & 0xFF;
+        const u32 v = truncatedByte(flash * 255.0f);
         const video::SColor white(v, v, v, v);
         const video::SMaterial add = overlayMaterial(
             video::EMT_TRANSPARENT_ADD_COLOR,

@@ -38,12 +38,6 @@ int32_t shownNumber(double value)
     return int32_t(rounded);
 }
 
-// A colour byte from a value in 0..255: truncated, low 8 bits.
-int32_t colourByte(float value)
-{
-    return int32_t(value) & 0xFF;
-}
-
 void drawText(IFont* font, float x, float y, const char* text, uint32_t align, float scale, const ColorRGBA& colour)
 {
     if (font)
@@ -71,7 +65,7 @@ void drawTitleCard(GameApp* owner, float c, float W, float H)
     const float ts = 2.0f - c;
     const float hs = 1.5f - c;
     const float pad = 4.0f;
-    const int32_t a = colourByte(c * c * 255.0f);
+    const int32_t a = truncatedByte(c * c * 255.0f);
     const ScenarioEntry& row = ScenarioTable[getScenarioIndex()];
 
     const float cardHeight = labelFont->getScaledLineHeight(ts) + labelFont->getScaledLineHeight(hs) +
@@ -161,14 +155,14 @@ void GameScene::drawPlayState(IrrlichtDevice* device)
 
         ColorRGBA scoreColour;
         if (breakdownFade.getValue() > 0.0f)
-            scoreColour.a = uint8_t(colourByte(255.0f - 255.0f * breakdownFade.getValue()));
+            scoreColour.a = truncatedByte(255.0f - 255.0f * breakdownFade.getValue());
         drawNumber(scoreFont, W - 8.0f + slide, 2.0f, shownNumber(shownScore), DF_RIGHT, 1.0f, scoreColour);
         float y = 2.0f + l0;
 
         if (state == GameState::Replay)
         {
             const float pulse = smoothPulse(float(sceneClockMs % 1000), 0.0f, 500.0f, 500.0f, 1000.0f);
-            const uint8_t g = uint8_t(colourByte(pulse * 160.0f + 48.0f));
+            const uint8_t g = truncatedByte(pulse * 160.0f + 48.0f);
             drawText(bodyFont, 6.0f - slide, 415.0f, "R", DF_BOTTOM, 1.0f, ColorRGBA::fromBytes(g, g, g, 128));
         }
 
@@ -205,7 +199,7 @@ void GameScene::drawPlayState(IrrlichtDevice* device)
             const float k = 0.5f + frac;
             drawText(scoreFont, x, yc, ".", DF_BOTTOM, k, white);
             ColorRGBA digit;
-            digit.a = uint8_t(colourByte(frac * 255.0f));
+            digit.a = truncatedByte(frac * 255.0f);
             drawNumber(scoreFont, x, yc, (n + 59) / 60, DF_CENTER_X | DF_CENTER_Y, k, digit);
         }
 
@@ -213,7 +207,7 @@ void GameScene::drawPlayState(IrrlichtDevice* device)
         if (state == GameState::Results && flash > 0.0f)
         {
             ColorRGBA ghost;
-            ghost.a = uint8_t(colourByte(128.0f * flash));
+            ghost.a = truncatedByte(128.0f * flash);
             drawNumber(scoreFont, W - 8.0f + slide, 2.0f, shownNumber(finalScore), DF_RIGHT, 2.0f - flash, ghost);
         }
 

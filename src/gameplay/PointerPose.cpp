@@ -1,20 +1,13 @@
 // PointerPose.cpp: the pointer's transformation, size and colours.
 #include "gameplay/PointerPose.h"
 
+#include "app/NumericHelpers.h"
+
 #include <quaternion.h>
 
 #include <cstdint>
 
 using namespace irr;
-
-namespace
-{
-// A colour byte from a value in 0..255: truncated, low 8 bits.
-u32 colourByte(float value)
-{
-    return u32(int32_t(value)) & 0xFF;
-}
-}
 
 core::matrix4 pointerTransform(const core::vector3df& pickPoint, const core::vector3df& pushDirection)
 {
@@ -36,11 +29,11 @@ core::vector3df pointerArrowScale(float strength)
 
 video::SColor pointerGlowColour(float strength)
 {
-    const u32 fade = colourByte(255.0f - 255.0f * strength);
+    const u32 fade = truncatedByte(255.0f - 255.0f * strength);
     return video::SColor(255, 255, fade, fade);
 }
 
 video::SColor pointerCursorColour(float strength)
 {
-    return video::SColor(colourByte(48.0f * strength + 8.0f), colourByte(128.0f * strength), 0, 0);
+    return video::SColor(truncatedByte(48.0f * strength + 8.0f), truncatedByte(128.0f * strength), 0, 0);
 }

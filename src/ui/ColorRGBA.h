@@ -1,5 +1,7 @@
 // ColorRGBA.h: the colour of every 2-D draw call: four bytes r, g, b, a, white by default.
 #pragma once
+#include "app/NumericHelpers.h"
+
 #include <cstdint>
 
 // Stays in this byte form through the toolkit; only a sprite turns it into the
@@ -65,13 +67,6 @@ struct ColorRGBA
     bool operator!=(const ColorRGBA& other) const { return !(*this == other); }
 
 private:
-    // Truncates toward zero and keeps the low byte, as a plain integer store would;
-    // values outside 0..1 are the caller's fault, but must not be undefined behaviour.
-    static uint8_t floatToByte(float value)
-    {
-        const float scaled = value * 255.0f;
-        if (!(scaled > -2147483648.0f && scaled < 2147483648.0f))
-            return 0;
-        return static_cast<uint8_t>(static_cast<int32_t>(scaled));
-    }
+    // Values outside 0..1 are the caller's fault, but must not be undefined behaviour.
+    static uint8_t floatToByte(float value) { return truncatedByte(value * 255.0f); }
 };

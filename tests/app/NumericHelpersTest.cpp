@@ -46,6 +46,11 @@ TEST(NumericHelpers, Table)
         { "remapUpperHalf at 0.5",                remapUpperHalf(0.5f),          0.0f },
         { "remapUpperHalf 0.75",                  remapUpperHalf(0.75f),         0.5f },
         { "remapUpperHalf above",                 remapUpperHalf(3.0f),          1.0f },
+        { "truncatedByte truncates",              float(truncatedByte(200.9f)),  200.0f },
+        { "truncatedByte keeps the low byte",     float(truncatedByte(300.0f)),  44.0f },
+        { "truncatedByte of a negative value",    float(truncatedByte(-3.5f)),   253.0f },
+        { "truncatedByte beyond any int",         float(truncatedByte(1e12f)),   0.0f },
+        { "truncatedByte of NaN",                 float(truncatedByte(std::nanf(""))), 0.0f },
     };
     for (const HelperCase& c : cases)
     {

@@ -143,14 +143,7 @@ void CuboidSceneNode::deserializeAttributes(io::IAttributes* in, io::SAttributeR
 
 uint32_t CuboidSceneNode::getFaceSubdivisionMask() const
 {
-    uint32_t mask = allBoxFaces;
-    for (u32 face = 0; face < 6 && face < FaceSubDivEnabled.size(); ++face)
-    {
-        const c8 c = FaceSubDivEnabled[face];
-        if (c == '0' || c == '.')
-            mask &= ~(1u << face);
-    }
-    return mask;
+    return faceSubdivisionMask(FaceSubDivEnabled.c_str());
 }
 
 void CuboidSceneNode::normalizeFaceSubdivision()

@@ -41,8 +41,7 @@ public:
     // mesh is rebuilt.
     void deserializeAttributes(irr::io::IAttributes* in, irr::io::SAttributeReadWriteOptions* options = nullptr) override;
 
-    // Bit i is set (face i tiled) unless character i of FaceSubDivEnabled is '0' or '.';
-    // characters past the end leave their bits set, those past the sixth are ignored.
+    // The face mask FaceSubDivEnabled stands for (faceSubdivisionMask).
     uint32_t getFaceSubdivisionMask() const;
     // Rewrites FaceSubDivEnabled as exactly six '1' or '0' characters, face 0 first.
     void normalizeFaceSubdivision();

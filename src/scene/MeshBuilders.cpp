@@ -72,6 +72,15 @@ u32 countFrom(double value)
 }
 }
 
+uint32_t faceSubdivisionMask(const char* faces)
+{
+    uint32_t mask = allBoxFaces;
+    for (uint32_t face = 0; face < 6 && faces && faces[face]; ++face)
+        if (faces[face] == '0' || faces[face] == '.')
+            mask &= ~(1u << face);
+    return mask;
+}
+
 video::SMaterial litLevelMaterial()
 {
     video::SMaterial material;

@@ -22,6 +22,11 @@ namespace scene { class IMeshBuffer; class IAnimatedMesh; class IMesh; class IMe
 enum BoxFace : uint32_t { FacePosX = 0, FaceNegX, FacePosY, FaceNegY, FacePosZ, FaceNegZ };
 constexpr uint32_t allBoxFaces = 0x3F;
 
+// The face mask a box's face text stands for: bit i is set (face i tiled) unless character
+// i is '0' or '.'; characters past the end leave their bits set, those past the sixth are
+// ignored.
+uint32_t faceSubdivisionMask(const char* faces);
+
 // The largest vertex count one 16-bit indexed buffer can address.
 constexpr uint32_t maxBufferVertices = 65535;
 

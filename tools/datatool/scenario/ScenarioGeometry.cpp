@@ -86,15 +86,6 @@ bool moveIntoTheOpen(const Occluders& occluders, BakePoint& point, const vector3
 }
 }
 
-uint32_t faceMaskOf(const std::string& faces)
-{
-    uint32_t mask = allBoxFaces;
-    for (size_t i = 0; i < faces.size() && i < 6; ++i)
-        if (faces[i] == '0' || faces[i] == '.')
-            mask &= ~(1u << i);
-    return mask;
-}
-
 void resolveFaceSubdivision(ScenarioLayout& layout, const Occluders& occluders)
 {
     const int grid = 9;
@@ -134,7 +125,7 @@ void resolveFaceSubdivision(ScenarioLayout& layout, const Occluders& occluders)
 
 bool boxBakePoints(const LayoutBox& box, const Occluders& occluders, std::vector<BakePoint>& points)
 {
-    const uint32_t mask = faceMaskOf(box.faceSubdivision);
+    const uint32_t mask = faceSubdivisionMask(box.faceSubdivision.c_str());
     const BoxTiling tiling = boxTiling(box.size, box.subdivision, box.subdivisionIsCount, mask);
     if (tiling.vertexCount() >= vertexBudget)
     {

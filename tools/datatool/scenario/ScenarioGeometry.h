@@ -17,9 +17,6 @@ void resolveFaceSubdivision(ScenarioLayout& layout, const Occluders& occluders);
 // fight over the same pixels: false, with a message naming them.
 bool checkNoCoplanarFaces(const ScenarioLayout& layout);
 
-// The face mask of a box's "FaceSubDivEnabled" text (bit i set unless character i is '0' or '.').
-uint32_t faceMaskOf(const std::string& faces);
-
 // The bake points of one box, one per vertex in the order the game's builder makes them.
 // False (with a message) when the box has too many vertices for one buffer.
 bool boxBakePoints(const LayoutBox& box, const Occluders& occluders, std::vector<BakePoint>& points);

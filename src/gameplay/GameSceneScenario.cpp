@@ -287,7 +287,9 @@ void GameScene::loadScenario(const char* path)
     }
     video::SMaterial groundMaterial;
     groundMaterial.setFlag(video::EMF_FOG_ENABLE, true);
-    groundTiles = buildGroundTiles(level, 30, 2.0f, 6.0f, 90.0f, 270.0f, 0.0f, groundMaterial, groundCentre,
+    const GroundTiling& tiling = scenarioGroundTiling;
+    groundTiles = buildGroundTiles(level, tiling.extent, tiling.tileSize, tiling.ringSizes[0], tiling.ringSizes[1],
+                                   tiling.ringSizes[2], tiling.ringSizes[3], groundMaterial, groundCentre,
                                    environment ? environment->getGroundColor() : video::SColor(0xFFFFFFFF),
                                    groundTexture);
 

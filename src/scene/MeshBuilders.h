@@ -33,6 +33,17 @@ constexpr uint32_t maxBufferVertices = 65535;
 // Scene node id of the ground tiles' mesh node ('D', 'N', 'G', 0).
 constexpr irr::s32 groundTilesNodeId = 0x444E4700;
 
+// How a scenario's ground is tiled: a 30 x 30 block of 2-unit tiles and rings of 6-, 90- and
+// 270-unit tiles (see buildGroundTiles). The scenario loader lays it, and the data tool bakes
+// its colours vertex by vertex in the order the loader's tiles have.
+struct GroundTiling
+{
+    uint32_t extent;
+    float tileSize;
+    float ringSizes[4];
+};
+constexpr GroundTiling scenarioGroundTiling = {30, 2.0f, {6.0f, 90.0f, 270.0f, 0.0f}};
+
 // Level geometry carries its lighting in baked vertex colours. Under the scene's white
 // ambient light the engine's default colour material (diffuse only) renders it pure white;
 // diffuse-and-ambient keeps the colours. Use this for every lit level material.

@@ -529,8 +529,10 @@ TEST(ScenarioData, ScenesLoadWithTheCuboidFactoryAndTheirColoursFit)
         scene::ISceneNode* groundplane = manager->getSceneNodeFromName("groundplane");
         ASSERT_TRUE(groundplane);
         const video::SColor groundColour(255, 200, 200, 200);
+        const GroundTiling& tiling = scenarioGroundTiling;
         scene::IMeshSceneNode* ground = buildGroundTiles(
-            manager, 30, 2.0f, 6.0f, 90.0f, 270.0f, 0.0f, litLevelMaterial(),
+            manager, tiling.extent, tiling.tileSize, tiling.ringSizes[0], tiling.ringSizes[1], tiling.ringSizes[2],
+            tiling.ringSizes[3], litLevelMaterial(),
             core::vector2df(groundplane->getPosition().X, groundplane->getPosition().Z), groundColour, nullptr);
         ASSERT_TRUE(ground);
         const VertexColorMesh& groundRecord = colours.getMesh(cuboids.size());

@@ -202,11 +202,12 @@ bool groundBakePoints(const vector3df& centre, const Occluders& occluders, std::
         std::fprintf(stderr, "datatool: no null device to lay the ground tiles out\n");
         return false;
     }
-    // The scenario loader's own call: a 30 x 30 block of 2-unit tiles, rings of 6-, 90-
-    // and 270-unit tiles, placed at the ground centre.
-    scene::IMeshSceneNode* node = buildGroundTiles(device->getSceneManager(), 30, 2.0f, 6.0f, 90.0f, 270.0f, 0.0f,
-                                                   litLevelMaterial(), core::vector2df(centre.X, centre.Z),
-                                                   video::SColor(255, 255, 255, 255), nullptr);
+    // The scenario loader's own ground, placed at the ground centre.
+    const GroundTiling& tiling = scenarioGroundTiling;
+    scene::IMeshSceneNode* node = buildGroundTiles(
+        device->getSceneManager(), tiling.extent, tiling.tileSize, tiling.ringSizes[0], tiling.ringSizes[1],
+        tiling.ringSizes[2], tiling.ringSizes[3], litLevelMaterial(), core::vector2df(centre.X, centre.Z),
+        video::SColor(255, 255, 255, 255), nullptr);
     if (node)
     {
         node->updateAbsolutePosition();

@@ -1,6 +1,13 @@
-// PhysicsBench.cpp: a whole run of the pushed figure over ~20 static boxes, stepped by the
-// game and by a bare ODE loop over the very same world, and the ratio of the two.
-#include "FixtureModel.h"
+// PhysicsBench.cpp: the physics of the game as shipped: the generated figure with its meshes
+// and the stairs scenario, loaded by the game's own loaders on the null driver, a hard push
+// at the point the scenario offers first, and a whole run. The game's step runs beside a
+// plain ODE loop over the very same bodies, joints and geometries, written the way a plain
+// ODE program would be: no tints, impacts, sensors or pose copies, and static geometries are
+// never collided with each other. Both loops must give the same trajectory bit for bit.
+#include "BenchGame.h"
+
+#include "gameplay/ScenarioTable.h"
+#include "physics/PhysicsListener.h"
 #include "physics/PhysicsManager.h"
 #include "physics/PhysicsShape.h"
 #include "physics/PhysicsWorld.h"
@@ -12,80 +19,103 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
+using Clock = std::chrono::steady_clock;
+
 namespace
 {
-constexpr int runSteps = 3600;
+// The strength of the pulse at its peak: the hardest push a player can launch.
+constexpr float hardPush = 1.0f;
+constexpr int stairsScenario = 1;
 
-// One manager for the whole program: the model file is written once to a temp folder.
-struct Scenario
+// FNV-1a over raw bytes: two runs agree bit for bit exactly when their digests do (short of
+// a collision), so a digest printed before a change can be compared with one after it.
+struct Digest
 {
-    Scenario()
+    uint32_t value = 2166136261u;
+    void add(const void* data, size_t size)
     {
-        char folder[] = "/tmp/kvbench-XXXXXX";
-        const std::string dir = mkdtemp(folder) ? folder : "/tmp";
-        path = dir + "/model.bin";
-        const std::string text = standingFigure().xml();
-        if (FILE* file = std::fopen(path.c_str(), "wb"))
-        {
-            std::fwrite(text.data(), 1, text.size(), file);
-            std::fclose(file);
-        }
-        physics.init(path.c_str());
-        std::remove(path.c_str());
-        rmdir(dir.c_str());
-
-        physics.addObject(std::make_unique<GroundPlaneObject>(&physics, 0.0f, 1.0f, 0.0f, 0.0f));
-        for (int i = 0; i < 20; ++i)
-        {
-            // A staircase going down along -Z, and every fourth step a little offset.
-            auto step = std::make_unique<BoxObject>(&physics, 3.0f, 0.35f, 0.8f);
-            step->setPosition(i % 4 == 3 ? 0.4f : 0.0f, 7.0f - 0.35f * float(i) - 0.175f, -0.8f * float(i));
-            physics.addObject(std::move(step));
-        }
-        physics.setRagdollOffset(0.0f, 7.0f, 0.0f);
+        const unsigned char* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i)
+            value = (value ^ bytes[i]) * 16777619u;
     }
-
-    void launch()
-    {
-        physics.resetRagdoll(0, 0);
-        physics.getModel()->findBody("Thorax")->getShape()->addForceAtPos(0.0f, 600.0f, -4700.0f, 0.05f, 8.45f, 0.1f);
-    }
-
-    std::string path;
-    PhysicsManager physics;
+    template <typename T> void add(const T& item) { add(&item, sizeof(item)); }
 };
 
-Scenario& scenario()
+// Every moving body's pose and velocities: the figure's, then the dynamic boxes'.
+void addWorldState(Digest& digest, const PhysicsWorld& world)
 {
-    static Scenario instance;
-    return instance;
+    std::vector<dBodyID> moving = world.getFigureBodies();
+    for (const auto& entry : world.getObjects())
+        if (dBodyID body = entry.second->getShape()->getBody())
+            moving.push_back(body);
+    for (dBodyID body : moving)
+    {
+        digest.add(dBodyGetPosition(body), 3 * sizeof(dReal));
+        digest.add(dBodyGetQuaternion(body), 4 * sizeof(dReal));
+        digest.add(dBodyGetLinearVel(body), 3 * sizeof(dReal));
+        digest.add(dBodyGetAngularVel(body), 3 * sizeof(dReal));
+    }
 }
+
+// Passes every report on to the game screen and folds it into a digest on the way.
+class DigestingListener : public PhysicsListener
+{
+public:
+    DigestingListener(PhysicsListener& game, const PhysicsManager& physics) : game(game), physics(physics) {}
+    void onImpact(float strength, BodyPart part, const irr::core::vector3df& position,
+                  const irr::core::vector3df& normal) override
+    {
+        digest.add(physics.getStepCounter());
+        digest.add(strength);
+        digest.add(part);
+        digest.add(position);
+        digest.add(normal);
+        ++impacts;
+        game.onImpact(strength, part, position, normal);
+    }
+    void onSomersault(int halfTurns) override
+    {
+        digest.add(halfTurns);
+        game.onSomersault(halfTurns);
+    }
+    void onImpactSound(float strength, int channel, float threshold) override
+    {
+        game.onImpactSound(strength, channel, threshold);
+    }
+
+    PhysicsListener& game;
+    const PhysicsManager& physics;
+    Digest digest;
+    int impacts = 0;
+};
 
 std::pair<dGeomID, dGeomID> orderedPair(dGeomID a, dGeomID b)
 {
     return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
 }
 
-// The bare loop: the same world, space and bodies, collided with ODE's own calls and the
-// same surface rule and part-pair filter, but no impacts, tints, sensors or pose copies.
+// The plain loop: ODE's own calls, the game's surface rule and its pairs of neighbouring
+// parts that never touch, and nothing else.
 struct PlainOde
 {
-    explicit PlainOde(PhysicsWorld& world) : world(world.getWorldId()), space(world.getSpaceId())
+    explicit PlainOde(const PhysicsWorld& source)
+        : world(source.getWorldId()), space(source.getSpaceId()), friction(source.getFriction())
     {
         contacts = dJointGroupCreate(0);
     }
     ~PlainOde() { dJointGroupDestroy(contacts); }
+    PlainOde(const PlainOde&) = delete;
+    PlainOde& operator=(const PlainOde&) = delete;
 
-    void collectExcludedPairs(const RagdollModel& model)
+    // Geometries change with every figure build.
+    void collectNeighbours(const RagdollModel& model)
     {
-        excluded.clear();
+        neighbours.clear();
         for (const auto& entry : model.bodies)
         {
             for (int32_t other : entry.second->adjacentIds)
@@ -93,12 +123,11 @@ struct PlainOde
                 auto found = model.bodies.find(other);
                 if (found == model.bodies.end())
                     continue;
-                dGeomID a = entry.second->getShape()->getGeom();
-                dGeomID b = found->second->getShape()->getGeom();
-                excluded.push_back(orderedPair(a, b));
+                neighbours.push_back(
+                    orderedPair(entry.second->getShape()->getGeom(), found->second->getShape()->getGeom()));
             }
         }
-        std::sort(excluded.begin(), excluded.end());
+        std::sort(neighbours.begin(), neighbours.end());
     }
 
     static void nearCallback(void* data, dGeomID o1, dGeomID o2)
@@ -106,11 +135,13 @@ struct PlainOde
         PlainOde& self = *static_cast<PlainOde*>(data);
         dBodyID b1 = dGeomGetBody(o1);
         dBodyID b2 = dGeomGetBody(o2);
+        if (!b1 && !b2)
+            return;
         if (b1 && b2 && dAreConnectedExcluding(b1, b2, dJointTypeContact))
             return;
         if (dGeomGetClass(o1) == dRayClass || dGeomGetClass(o2) == dRayClass)
             return;
-        if (b1 && b2 && std::binary_search(self.excluded.begin(), self.excluded.end(), orderedPair(o1, o2)))
+        if (b1 && b2 && std::binary_search(self.neighbours.begin(), self.neighbours.end(), orderedPair(o1, o2)))
             return;
         dContact contact[PhysicsWorld::maxContactsPerPair];
         const int count = dCollide(o1, o2, PhysicsWorld::maxContactsPerPair, &contact[0].geom, sizeof(dContact));
@@ -122,7 +153,7 @@ struct PlainOde
             else
             {
                 contact[i].surface.mode = dContactBounce;
-                contact[i].surface.mu = 500.0;
+                contact[i].surface.mu = self.friction;
                 contact[i].surface.bounce = 0.1;
                 contact[i].surface.bounce_vel = 5.0;
             }
@@ -140,90 +171,203 @@ struct PlainOde
 
     dWorldID world;
     dSpaceID space;
+    dReal friction;
     dJointGroupID contacts;
-    std::vector<std::pair<dGeomID, dGeomID>> excluded;
+    std::vector<std::pair<dGeomID, dGeomID>> neighbours;
 };
 
-// Where the figure ended: the two loops must have done the same physics.
-double lastHeight = 0;
-
-double gameRun()
+// The started game with its scenario loaded, the sensors placed by the camera, and the run
+// length of the push: the steps the game's own ticks take from the launch to the results.
+class ShippedRun
 {
-    Scenario& s = scenario();
-    s.launch();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runSteps; ++i)
-        s.physics.step(0);
-    const auto end = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(s.physics.getModel()->totalDamage());
-    lastHeight = dBodyGetPosition(s.physics.getWorld()->getFigureBodies()[0])[1];
+public:
+    ShippedRun() : game(irr::video::EDT_NULL)
+    {
+        if (!game.ready())
+            return;
+        GameScene& scene = *game.scene;
+        selectScenario(stairsScenario);
+        scene.loadScenario(ScenarioTable[stairsScenario].scenePath);
+        game.toAim();
+        if (!scene.pickedBody)
+            return;
+        game.launch(hardPush);
+        while (game.inRun())
+            game.tick();
+        runSteps = physics().getStepCounter();
+        // The timed runs step the physics without ticks; they stay in Play so the game
+        // screen takes every impact as it would in a run.
+        scene.forceState(GameState::Play);
+    }
+
+    bool ready() const { return runSteps > 0; }
+    PhysicsManager& physics() { return *game.game->getPhysics(); }
+
+    // The figure rebuilt and pushed as Space launches it, and with it every object.
+    void launch() { game.scene->launch(hardPush, GameState::Play); }
+
+    BenchGame game;
+    int runSteps = 0;
+};
+
+ShippedRun& shippedRun()
+{
+    static ShippedRun instance;
+    return instance;
+}
+
+double gameRun(ShippedRun& run)
+{
+    PhysicsManager& physics = run.physics();
+    run.launch();
+    const auto start = Clock::now();
+    for (int i = 0; i < run.runSteps; ++i)
+        physics.step(0);
+    const auto end = Clock::now();
+    benchmark::DoNotOptimize(physics.getModel()->totalDamage());
     return std::chrono::duration<double, std::micro>(end - start).count();
 }
 
-double plainRun(PlainOde& plain)
+double plainRun(ShippedRun& run, PlainOde& plain)
 {
-    Scenario& s = scenario();
-    s.launch();
-    plain.collectExcludedPairs(*s.physics.getModel());
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runSteps; ++i)
+    run.launch();
+    plain.collectNeighbours(*run.physics().getModel());
+    const auto start = Clock::now();
+    for (int i = 0; i < run.runSteps; ++i)
         plain.step();
-    const auto end = std::chrono::steady_clock::now();
-    lastHeight = dBodyGetPosition(s.physics.getWorld()->getFigureBodies()[0])[1];
+    const auto end = Clock::now();
     return std::chrono::duration<double, std::micro>(end - start).count();
 }
 
-void BM_GameRun(benchmark::State& state)
+struct RunDigests
 {
+    uint32_t trajectory = 0;   // every step's poses and velocities
+    uint32_t impacts = 0;      // step, strength, part, place and normal of every impact
+    uint32_t damage = 0;       // damage per part and flips at the end
+    uint32_t sensors = 0;      // the camera sensors' hits at every step
+    int impactCount = 0;
+};
+
+// One untimed run of the game's step with every step digested.
+RunDigests digestGameRun(ShippedRun& run)
+{
+    PhysicsManager& physics = run.physics();
+    DigestingListener listener(*run.game.scene, physics);
+    physics.setListener(&listener);
+    run.launch();
+    Digest trajectory;
+    Digest sensors;
+    for (int i = 0; i < run.runSteps; ++i)
+    {
+        physics.step(0);
+        addWorldState(trajectory, *physics.getWorld());
+        for (const auto& entry : physics.getWorld()->getSensors())
+        {
+            const RaySensor& sensor = static_cast<const RaySensor&>(*entry.second);
+            sensors.add(sensor.hitPosition);
+            sensors.add(sensor.hitNormal);
+            sensors.add(sensor.hitDepth);
+            sensors.add(sensor.hitObject ? sensor.hitObject->getId() : 0);
+        }
+    }
+    physics.setListener(run.game.scene);
+    Digest damage;
+    for (int32_t i = 0; i < bodyPartCount; ++i)
+        damage.add(physics.getWorld()->getBodyPart(BodyPart(i))->damage);
+    damage.add(physics.getModel()->getFlips());
+    return RunDigests{trajectory.value, listener.digest.value, damage.value, sensors.value, listener.impacts};
+}
+
+uint32_t digestPlainRun(ShippedRun& run, PlainOde& plain)
+{
+    run.launch();
+    plain.collectNeighbours(*run.physics().getModel());
+    Digest trajectory;
+    for (int i = 0; i < run.runSteps; ++i)
+    {
+        plain.step();
+        addWorldState(trajectory, *run.physics().getWorld());
+    }
+    return trajectory.value;
+}
+
+bool skipUnlessReady(benchmark::State& state, ShippedRun& run)
+{
+    if (run.ready())
+        return false;
+    state.SkipWithError("the game did not start, or its scenario offers no push point");
+    return true;
+}
+
+void BM_GameStepShippedRun(benchmark::State& state)
+{
+    ShippedRun& run = shippedRun();
+    if (skipUnlessReady(state, run))
+        return;
     double total = 0;
     for (auto _ : state)
     {
-        const double us = gameRun();
+        const double us = gameRun(run);
         total += us;
         state.SetIterationTime(us * 1e-6);
     }
-    state.counters["us_per_step"] = total / (double(state.iterations()) * runSteps);
-    state.counters["damage"] = scenario().physics.getModel()->totalDamage();
+    state.counters["steps"] = run.runSteps;
+    state.counters["us_per_step"] = total / (double(state.iterations()) * run.runSteps);
 }
 
-void BM_PlainOdeRun(benchmark::State& state)
+void BM_PlainOdeShippedRun(benchmark::State& state)
 {
-    PlainOde plain(*scenario().physics.getWorld());
+    ShippedRun& run = shippedRun();
+    if (skipUnlessReady(state, run))
+        return;
+    PlainOde plain(*run.physics().getWorld());
     double total = 0;
     for (auto _ : state)
     {
-        const double us = plainRun(plain);
+        const double us = plainRun(run, plain);
         total += us;
         state.SetIterationTime(us * 1e-6);
     }
-    state.counters["us_per_step"] = total / (double(state.iterations()) * runSteps);
+    state.counters["steps"] = run.runSteps;
+    state.counters["us_per_step"] = total / (double(state.iterations()) * run.runSteps);
 }
 
-// Both runs in turns, so the ratio compares like with like on a noisy machine.
+// Both loops in turns, so the ratio compares like with like on a busy machine, and the
+// digests of one untimed run of each: same_path is 1 when the two trajectories agree bit
+// for bit, and the game's digests can be compared across builds.
 void BM_GameOverPlainRatio(benchmark::State& state)
 {
-    PlainOde plain(*scenario().physics.getWorld());
+    ShippedRun& run = shippedRun();
+    if (skipUnlessReady(state, run))
+        return;
+    PlainOde plain(*run.physics().getWorld());
     double game = 0;
     double bare = 0;
-    bool samePath = true;
     for (auto _ : state)
     {
-        const double g = gameRun();
-        const double gameHeight = lastHeight;
-        const double p = plainRun(plain);
-        samePath = samePath && lastHeight == gameHeight;
+        const double g = gameRun(run);
+        const double p = plainRun(run, plain);
         game += g;
         bare += p;
         state.SetIterationTime((g + p) * 1e-6);
     }
-    const double steps = double(state.iterations()) * runSteps;
+    const double steps = double(state.iterations()) * run.runSteps;
+    state.counters["steps"] = run.runSteps;
     state.counters["game_us_per_step"] = game / steps;
     state.counters["plain_us_per_step"] = bare / steps;
     state.counters["ratio"] = game / bare;
-    state.counters["same_path"] = samePath ? 1 : 0;
+
+    const RunDigests digests = digestGameRun(run);
+    state.counters["same_path"] = digestPlainRun(run, plain) == digests.trajectory ? 1 : 0;
+    state.counters["impacts"] = digests.impactCount;
+    char label[128];
+    std::snprintf(label, sizeof(label), "digests: trajectory %08x impacts %08x damage %08x sensors %08x",
+                  unsigned(digests.trajectory), unsigned(digests.impacts), unsigned(digests.damage),
+                  unsigned(digests.sensors));
+    state.SetLabel(label);
 }
 }
 
-BENCHMARK(BM_GameRun)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PlainOdeRun)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameStepShippedRun)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlainOdeShippedRun)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_GameOverPlainRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -1,0 +1,64 @@
+// BenchGame.cpp: the started game of the benchmarks.
+#include "BenchGame.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace irr;
+
+BenchGame::BenchGame(video::E_DRIVER_TYPE driverType)
+{
+    char folder[] = "/tmp/kvgamebench-XXXXXX";
+    if (!mkdtemp(folder))
+        return;
+    dir = folder;
+    previous = fs::current_path().string();
+    fs::create_directory_symlink(KV_DATA_DIR, fs::path(dir) / "data");
+    fs::current_path(dir);
+    SIrrlichtCreationParameters params;
+    params.DriverType = driverType;
+    params.WindowSize = core::dimension2d<u32>(320, 480);
+    params.Bits = 24;
+    params.Vsync = false;
+    params.LoggingLevel = ELL_NONE;
+    device = createDeviceEx(params);
+    if (!device)
+        return;
+    game = std::make_unique<GameApp>(device);
+    if (!game->initGame(device, nullptr))
+        return;
+    game->setState(1);
+    scene = static_cast<GameScene*>(game->getState(1));
+}
+
+BenchGame::~BenchGame()
+{
+    game.reset();
+    if (device)
+        device->drop();
+    if (!dir.empty())
+    {
+        fs::current_path(previous);
+        fs::remove_all(dir);
+    }
+}
+
+bool BenchGame::tick()
+{
+    timeMs += 16;
+    return scene->update(int(timeMs));
+}
+
+void BenchGame::toAim()
+{
+    scene->resetRequested = true;
+    for (int i = 0; i < 10 && scene->getState() != GameState::Aim; ++i)
+        tick();
+}
+
+void BenchGame::launch(float strength)
+{
+    scene->launch(strength, GameState::Play);
+    tick();
+}

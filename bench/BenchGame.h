@@ -1,0 +1,43 @@
+// BenchGame.h: the game as shipped, started for a benchmark: a scratch folder that links the
+// generated data, an engine device, the application with its services, the game screen
+// entered (figure with its meshes, the scenario chosen on a fresh install).
+#pragma once
+#include "app/GameApp.h"
+#include "gameplay/GameScene.h"
+
+#include <irrlicht.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class BenchGame
+{
+public:
+    // vsync is off: under Xvfb an OpenGL device with vsync on dies on its first frame.
+    explicit BenchGame(irr::video::E_DRIVER_TYPE driverType);
+    ~BenchGame();
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
+
+    bool ready() const { return scene != nullptr; }
+
+    // One tick of the game screen, 16 ms of game time after the last.
+    bool tick();
+    void frame() { scene->draw(device); }
+
+    // From wherever the scene is: a run reset, then ticks until Aim.
+    void toAim();
+    // The push at the loader's pick, as Space in Aim gives it, then the tick that enters Play.
+    void launch(float strength);
+    bool inRun() const { return scene->getState() == GameState::Play; }
+
+    irr::IrrlichtDevice* device = nullptr;
+    std::unique_ptr<GameApp> game;
+    GameScene* scene = nullptr;
+    uint32_t timeMs = 0;
+
+private:
+    std::string dir;
+    std::string previous;
+};

@@ -18,16 +18,23 @@
 #include <ode/ode.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
 #include <vector>
 
-using Clock = std::chrono::steady_clock;
-
 namespace
 {
+// The thread's own processor time: on a machine shared with other builds a loop preempted
+// half way would otherwise count the other programs' time as its own.
+double threadMicroseconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) * 1e-3;
+}
+
 // The strength of the pulse at its peak: the hardest push a player can launch.
 constexpr float hardPush = 1.0f;
 constexpr int stairsScenario = 1;
@@ -220,23 +227,22 @@ double gameRun(ShippedRun& run)
 {
     PhysicsManager& physics = run.physics();
     run.launch();
-    const auto start = Clock::now();
+    const double start = threadMicroseconds();
     for (int i = 0; i < run.runSteps; ++i)
         physics.step(0);
-    const auto end = Clock::now();
+    const double end = threadMicroseconds();
     benchmark::DoNotOptimize(physics.getModel()->totalDamage());
-    return std::chrono::duration<double, std::micro>(end - start).count();
+    return end - start;
 }
 
 double plainRun(ShippedRun& run, PlainOde& plain)
 {
     run.launch();
     plain.collectNeighbours(*run.physics().getModel());
-    const auto start = Clock::now();
+    const double start = threadMicroseconds();
     for (int i = 0; i < run.runSteps; ++i)
         plain.step();
-    const auto end = Clock::now();
-    return std::chrono::duration<double, std::micro>(end - start).count();
+    return threadMicroseconds() - start;
 }
 
 struct RunDigests

@@ -33,12 +33,15 @@ void nearTrampoline(void* data, dGeomID o1, dGeomID o2)
 
 constexpr float radiansToDegrees = 57.29578f;
 
-void placeNode(irr::scene::ISceneNode& node, const PositionedObject& object)
+// Returns the position it gave the node.
+irr::core::vector3df placeNode(irr::scene::ISceneNode& node, const PositionedObject& object)
 {
-    node.setPosition(object.getPosition());
+    const irr::core::vector3df position = object.getPosition();
+    node.setPosition(position);
     irr::core::vector3df angles;
     if (object.getShape()->getEulerRadians(angles.X, angles.Y, angles.Z))
         node.setRotation(angles * radiansToDegrees);
+    return position;
 }
 }
 
@@ -104,6 +107,7 @@ void PhysicsWorld::addObject(std::unique_ptr<PositionedObject> object)
     {
         const int32_t id = object->getId();
         objects[id] = std::move(object);
+        movingObjectsStale = true;
     }
 }
 
@@ -118,6 +122,7 @@ void PhysicsWorld::addSensor(std::unique_ptr<PositionedObject> sensor)
 
 void PhysicsWorld::deleteAllObjects()
 {
+    movingObjectsStale = true;
     while (!objects.empty())
     {
         std::unique_ptr<PositionedObject> object = std::move(objects.begin()->second);
@@ -190,6 +195,12 @@ void PhysicsWorld::nearCallback(dGeomID o1, dGeomID o2)
     dBodyID b2 = dGeomGetBody(o2);
     if (b1 && b2 && dAreConnectedExcluding(b1, b2, dJointTypeContact))
         return;
+    // Two static geometries: their contacts would join no body, and without a body part
+    // nothing scores, so only a sensor's ray gains from the test (the sensors' rays are
+    // the only rays in the space). Most pairs the space reports are the scenery's boxes
+    // against each other.
+    if (!b1 && !b2 && dGeomGetClass(o1) != dRayClass && dGeomGetClass(o2) != dRayClass)
+        return;
 
     SceneObject* d1 = static_cast<SceneObject*>(dGeomGetData(o1));
     SceneObject* d2 = static_cast<SceneObject*>(dGeomGetData(o2));
@@ -201,7 +212,7 @@ void PhysicsWorld::nearCallback(dGeomID o1, dGeomID o2)
     if (collideOnlyPass && !collideOnlyFilter.count(d1) && !collideOnlyFilter.count(d2))
         return;
 
-    if (geomToId.count(o1) && geomToId.count(o2)
+    if (t1 == ObjectBodyPart && t2 == ObjectBodyPart && geomToId.count(o1) && geomToId.count(o2)
         && static_cast<ModelBody*>(d1)->adjacentIds.count(d2->getId()))
         return;
 
@@ -268,15 +279,18 @@ void PhysicsWorld::scoreImpact(ModelBody& part, const dReal* contactPosition, co
     if (!body)
         return;
 
+    // The guards that need no speed come first: a part resting on the scenery meets them
+    // every step, and the speed costs a point-velocity query.
+    const int32_t stepNow = owner->getStepCounter();
+    if (!(stepNow >= part.lastHitStep + 30 && part.damageFactor > 0.0f))
+        return;
     dVector3 pointVelocity;
     dBodyGetPointVel(body, contactPosition[0], contactPosition[1], contactPosition[2], pointVelocity);
     const float vx = float(pointVelocity[0]);
     const float vy = float(pointVelocity[1]);
     const float vz = float(pointVelocity[2]);
     float speed = std::sqrt(vx * vx + vy * vy + vz * vz);
-
-    const int32_t stepNow = owner->getStepCounter();
-    if (!(stepNow >= part.lastHitStep + 30 && speed >= 1.0f && part.damageFactor > 0.0f))
+    if (!(speed >= 1.0f))
         return;
 
     part.lastHitStep = stepNow;
@@ -304,14 +318,24 @@ void PhysicsWorld::scoreImpact(ModelBody& part, const dReal* contactPosition, co
 
 void PhysicsWorld::syncObjects(bool onlyDynamic)
 {
-    for (auto& entry : objects)
+    if (!onlyDynamic)
     {
-        PositionedObject& object = *entry.second;
-        irr::scene::ISceneNode* node = object.getSceneNode();
-        if (!node || (onlyDynamic && !object.isDynamic()))
-            continue;
-        placeNode(*node, object);
+        for (auto& entry : objects)
+            if (irr::scene::ISceneNode* node = entry.second->getSceneNode())
+                placeNode(*node, *entry.second);
+        return;
     }
+    if (movingObjectsStale)
+    {
+        movingObjects.clear();
+        for (auto& entry : objects)
+            if (entry.second->isDynamic())
+                movingObjects.push_back(entry.second.get());
+        movingObjectsStale = false;
+    }
+    for (PositionedObject* object : movingObjects)
+        if (irr::scene::ISceneNode* node = object->getSceneNode())
+            placeNode(*node, *object);
 }
 
 void PhysicsWorld::syncBodyParts()
@@ -325,10 +349,9 @@ void PhysicsWorld::syncBodyParts()
         irr::scene::ISceneNode* node = part ? part->getSceneNode() : nullptr;
         if (!node)
             continue;
-        placeNode(*node, *part);
+        const irr::core::vector3df at = placeNode(*node, *part);
         if (settle)
         {
-            const irr::core::vector3df at = part->getPosition();
             settle->addSample(at.X);
             settle->addSample(at.Y);
             settle->addSample(at.Z);

@@ -58,6 +58,8 @@ public:
 
     // Pose copies to the scene nodes.
     void syncObjects(bool onlyDynamic);
+    // An object became dynamic or static: the next pose copy lists the moving ones again.
+    void objectsChanged() { movingObjectsStale = true; }
     void syncBodyParts();   // also feeds the settle detector
     void syncSensors();
 
@@ -113,6 +115,10 @@ private:
     std::map<int32_t, std::unique_ptr<PositionedObject>> objects;
     std::map<int32_t, std::unique_ptr<PositionedObject>> sensors;
     std::set<const SceneObject*> collideOnlyFilter;
+    // The dynamic objects in id order: the pose copy after every step looks at these
+    // alone instead of walking the whole scenery.
+    std::vector<PositionedObject*> movingObjects;
+    bool movingObjectsStale = true;
 
     std::map<dGeomID, int32_t> geomToId;
     std::map<dBodyID, int32_t> bodyToId;

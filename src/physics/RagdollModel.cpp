@@ -6,8 +6,9 @@
 #include "physics/PhysicsShape.h"
 
 #include <IAnimatedMeshSceneNode.h>
-#include <IMeshManipulator.h>
+#include <IMeshBuffer.h>
 #include <IMeshSceneNode.h>
+#include <S3DVertex.h>
 #include <tinyxml.h>
 
 #include <cfloat>
@@ -86,7 +87,11 @@ bool RagdollModel::setup()
 void RagdollModel::resetTracking()
 {
     for (auto& entry : bodies)
+    {
         entry.second->resetDamage();
+        // The first update of a run writes every mesh, whatever happened to it between runs.
+        entry.second->tintedNode = nullptr;
+    }
     flips = 0;
     head = findBody("Head");
     pelvis = findBody("Pelvis");
@@ -110,6 +115,38 @@ irr::scene::IMesh* meshOf(irr::scene::ISceneNode* node)
         return nullptr;
     }
 }
+
+template <typename Vertex>
+void paintVertices(void* vertices, irr::u32 count, irr::video::SColor color)
+{
+    Vertex* vertex = static_cast<Vertex*>(vertices);
+    for (irr::u32 i = 0; i < count; ++i)
+        vertex[i].Color = color;
+}
+
+// Every vertex of every buffer takes the colour, as the mesh manipulator's setVertexColors
+// would give it, but in one plain loop per buffer instead of calls per vertex.
+void paintMesh(irr::scene::IMesh& mesh, irr::video::SColor color)
+{
+    for (irr::u32 b = 0; b < mesh.getMeshBufferCount(); ++b)
+    {
+        irr::scene::IMeshBuffer* buffer = mesh.getMeshBuffer(b);
+        switch (buffer->getVertexType())
+        {
+        case irr::video::EVT_STANDARD:
+            paintVertices<irr::video::S3DVertex>(buffer->getVertices(), buffer->getVertexCount(), color);
+            break;
+        case irr::video::EVT_2TCOORDS:
+            paintVertices<irr::video::S3DVertex2TCoords>(buffer->getVertices(), buffer->getVertexCount(), color);
+            break;
+        case irr::video::EVT_TANGENTS:
+            paintVertices<irr::video::S3DVertexTangents>(buffer->getVertices(), buffer->getVertexCount(), color);
+            break;
+        }
+    }
+    // Without this a mesh kept in hardware buffers would not show the change.
+    mesh.setDirty(irr::scene::EBT_VERTEX);
+}
 }
 
 void RagdollModel::update(irr::scene::IMeshManipulator* manipulator, PhysicsListener* listener)
@@ -118,14 +155,15 @@ void RagdollModel::update(irr::scene::IMeshManipulator* manipulator, PhysicsList
     {
         ModelBody& body = *entry.second;
         irr::scene::ISceneNode* node = body.getSceneNode();
-        if (manipulator && node)
+        const uint32_t color = hitTintColor(body.hitTint);
+        // A tint that decays shows a new colour each step for a second or so after a hit;
+        // the rest of the time the mesh and its hardware copy stay as they are.
+        if (manipulator && node && (node != body.tintedNode || color != body.tintedColor))
         {
             if (irr::scene::IMesh* mesh = meshOf(node))
-            {
-                manipulator->setVertexColors(mesh, irr::video::SColor(hitTintColor(body.hitTint)));
-                // Without this a mesh kept in hardware buffers would not show the change.
-                mesh->setDirty(irr::scene::EBT_VERTEX);
-            }
+                paintMesh(*mesh, irr::video::SColor(color));
+            body.tintedNode = node;
+            body.tintedColor = color;
         }
         body.hitTint -= 0.02f;
         if (body.hitTint < 0.0f)

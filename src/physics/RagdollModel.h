@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-namespace irr { namespace scene { class IMeshManipulator; } }
+namespace irr { namespace scene { class IMeshManipulator; class ISceneNode; } }
 class PhysicsListener;
 
 // A body or joint of the model file. Its ODE objects belong to the world, which builds
@@ -67,6 +67,12 @@ public:
     int32_t partIndex = -1;               // BodyPart, once the world has assigned the slots
     bool countsForDamage = true;
     std::set<int32_t> adjacentIds;        // parts this one may overlap without contact
+
+    // The node and colour the last tint update wrote into the node's mesh; it writes
+    // again only when either differs. Null after a tracking reset, so each run starts by
+    // writing its meshes.
+    irr::scene::ISceneNode* tintedNode = nullptr;
+    uint32_t tintedColor = 0;
 };
 
 // Revolute and spherical joints of the file alike.
@@ -112,8 +118,9 @@ public:
     // Start of a run: damage cleared, flips 0, up sign from the current pose.
     void resetTracking();
     // Before every step (and once after a build): shows the hit tints in the parts'
-    // meshes through the manipulator, when there is one, lets them decay, and counts
-    // half turns, which go to the listener, when there is one.
+    // meshes when there is a manipulator (a scene to show them in), lets them decay, and
+    // counts half turns, which go to the listener, when there is one. A mesh is written,
+    // and marked for a new upload, only when its part's colour changed.
     void update(irr::scene::IMeshManipulator* manipulator, PhysicsListener* listener);
 
     // First body in key order whose Name matches without regard to case.

@@ -57,7 +57,7 @@ void BoxObject::setDynamic(bool on)
         shape->destroyBody();
     else if (on && !shape->hasBody())
         shape->createBody(5.0f, true, false);
-    dynamic = on;
+    storeDynamic(on);
 }
 
 void BoxObject::setSize(float sx, float sy, float sz)
@@ -100,7 +100,7 @@ void GroundPlaneObject::createPhysics()
 
 void GroundPlaneObject::setDynamic(bool)
 {
-    dynamic = false;
+    storeDynamic(false);
 }
 
 void GroundPlaneObject::setParams(float a, float b, float c, float d)

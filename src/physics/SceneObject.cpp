@@ -2,6 +2,8 @@
 #include "physics/SceneObject.h"
 
 #include "physics/ObjectXml.h"
+#include "physics/PhysicsManager.h"
+#include "physics/PhysicsWorld.h"
 #include "physics/PhysicsShape.h"
 
 #include <tinyxml.h>
@@ -201,4 +203,13 @@ bool PhysicsObject::load(const TiXmlElement& element)
 void PhysicsObject::destroyPhysics()
 {
     shape->destroy();
+}
+
+void PhysicsObject::storeDynamic(bool on)
+{
+    if (on == dynamic)
+        return;
+    dynamic = on;
+    if (PhysicsWorld* world = owner ? owner->getWorld() : nullptr)
+        world->objectsChanged();
 }

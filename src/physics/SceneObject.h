@@ -124,6 +124,10 @@ public:
     void setVisible(bool on) { visible = on; }
 
 protected:
+    // Every change of the flag goes through here, so the world's list of moving objects
+    // hears of it.
+    void storeDynamic(bool on);
+
     bool dynamic = false;
     bool collisionEvents = false;
     bool visible = false;

@@ -143,6 +143,55 @@ TEST(PhysicsManager, PoseCopiesMoveTheNodes)
     EXPECT_NE(falling->getSceneNode()->getRotation().Y, 0.0f);
 }
 
+// The step copies the moving objects of a list it keeps; a box that starts or stops
+// moving between steps, or a registry emptied and filled again, must reach that list.
+TEST(PhysicsManager, PoseCopiesFollowBoxesThatStartOrStopMoving)
+{
+    NullEngine engine;
+    FigureRig rig(standingFigure());
+    rig.physics.addObject(std::make_unique<GroundPlaneObject>(&rig.physics, 0, 1, 0, 0));
+    auto made = std::make_unique<BoxObject>(&rig.physics, 1, 1, 1);
+    BoxObject* box = made.get();
+    box->setPosition(-5, 4, 0);
+    box->setSceneNode(engine.scene->addEmptySceneNode());
+    rig.physics.addObject(std::move(made));
+    rig.physics.resetRagdoll(0, 0);
+    const irr::core::vector3df start(-5, 4, 0);
+
+    rig.physics.step(0);
+    EXPECT_EQ(box->getSceneNode()->getPosition(), start);   // static: not copied
+
+    box->setDynamic(true);
+    for (int i = 0; i < 10; ++i)
+        rig.physics.step(0);
+    EXPECT_LT(box->getSceneNode()->getPosition().Y, 4.0f);
+    EXPECT_EQ(box->getSceneNode()->getPosition(), box->getPosition());
+
+    // Static again: a hand-moved geometry shows no more in the node.
+    box->setDynamic(false);
+    const irr::core::vector3df shown = box->getSceneNode()->getPosition();
+    box->applyPosition(7, 1, 0);
+    rig.physics.step(0);
+    EXPECT_EQ(box->getSceneNode()->getPosition(), shown);
+
+    // A new scenery of one falling box. The step between the two must not copy to the
+    // moving box that is gone (the sanitizer build catches it).
+    box->setDynamic(true);
+    rig.physics.step(0);
+    rig.physics.deleteAllObjects();
+    rig.physics.step(0);
+    auto falling = std::make_unique<BoxObject>(&rig.physics, 1, 1, 1);
+    BoxObject* next = falling.get();
+    next->setPosition(5, 4, 0);
+    next->setDynamic(true);
+    next->setSceneNode(engine.scene->addEmptySceneNode());
+    rig.physics.addObject(std::move(falling));
+    rig.physics.resetRagdoll(0, 0);
+    for (int i = 0; i < 10; ++i)
+        rig.physics.step(0);
+    EXPECT_LT(next->getSceneNode()->getPosition().Y, 4.0f);
+}
+
 TEST(PhysicsManager, ShutdownReleasesEverythingAndCanRunTwice)
 {
     FigureRig rig(standingFigure());

@@ -116,6 +116,59 @@ TEST(HitTint, ShowsInTheMeshesAndDecays)
     EXPECT_NEAR(rig.part("Head").hitTint, 0.46f, 1e-6f);
 }
 
+// A mesh kept on the card is uploaded again whenever its buffer is marked changed, so a
+// step whose tint shows no new colour must leave the mesh alone.
+TEST(HitTint, WritesAMeshOnlyWhenItsColourChanges)
+{
+    NullEngine engine;
+    FigureRig rig(standingFigure());
+    rig.physics.setMeshManipulator(engine.scene->getMeshManipulator());
+    irr::scene::IMeshSceneNode* head = engine.cube();
+    rig.part("Head").setSceneNode(head);
+    irr::scene::IMeshBuffer* buffer = head->getMesh()->getMeshBuffer(0);
+    rig.physics.resetRagdoll(0, 0);
+    ASSERT_EQ(firstVertexColor(head->getMesh()), irr::video::SColor(0xFFFFFFFF));
+
+    struct Step
+    {
+        const char* name;
+        float tint;      // set before the step; below 0 keeps what the last step left
+        bool written;
+        uint32_t shown;
+    };
+    const Step steps[] = {
+        { "untouched stays white",            -1.0f, false, 0xFFFFFFFFu },
+        { "a hit shows",                       0.5f, true,  hitTintColor(0.5f) },
+        { "the decay shows the next step",    -1.0f, true,  hitTintColor(0.48f) },
+        { "a lingering tint shows full",       3.0f, true,  0xFFFF4000u },
+        { "still full: nothing to write",     -1.0f, false, 0xFFFF4000u },
+        { "back to none",                      0.0f, true,  0xFFFFFFFFu },
+        { "none again: nothing to write",     -1.0f, false, 0xFFFFFFFFu },
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        if (step.tint >= 0.0f)
+            rig.part("Head").hitTint = step.tint;
+        const irr::u32 before = buffer->getChangedID_Vertex();
+        rig.physics.step(0);
+        EXPECT_EQ(buffer->getChangedID_Vertex() != before, step.written);
+        EXPECT_EQ(firstVertexColor(head->getMesh()).color, step.shown);
+    }
+
+    // A new run writes every mesh again, whatever coloured it in between.
+    engine.scene->getMeshManipulator()->setVertexColors(head->getMesh(), irr::video::SColor(255, 0, 0, 255));
+    rig.physics.resetRagdoll(0, 0);
+    EXPECT_EQ(firstVertexColor(head->getMesh()), irr::video::SColor(0xFFFFFFFF));
+
+    // So does a part that is given another node.
+    irr::scene::IMeshSceneNode* other = engine.cube();
+    engine.scene->getMeshManipulator()->setVertexColors(other->getMesh(), irr::video::SColor(255, 0, 0, 255));
+    rig.part("Head").setSceneNode(other);
+    rig.physics.step(0);
+    EXPECT_EQ(firstVertexColor(other->getMesh()), irr::video::SColor(0xFFFFFFFF));
+}
+
 TEST(Somersaults, CountHalfTurnsOfHeadOverPelvis)
 {
     FigureRig rig(scatteredFigure());

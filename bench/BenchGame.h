@@ -2,7 +2,7 @@
 // generated data, an engine device, the application with its services, the game screen
 // entered (figure with its meshes, the scenario chosen on a fresh install).
 #pragma once
-#include "app/GameApp.h"
+#include "game/GameApp.h"
 #include "gameplay/GameScene.h"
 
 #include <irrlicht.h>

@@ -91,6 +91,9 @@ IrrlichtDevice* createDeviceFromSettings(const DeviceSettings& settings)
     params.LoggingLevel = ELL_WARNING;   // keep the engine's banner off standard output
     IrrlichtDevice* device = createDeviceEx(params);
     if (device)
+    {
         device->getVideoDriver()->setTextureCreationFlag(video::ETCF_OPTIMIZED_FOR_QUALITY, true);
+        device->getVideoDriver()->disableFeature(video::EVDF_MIP_MAP_AUTO_UPDATE);
+    }
     return device;
 }

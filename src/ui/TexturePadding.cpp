@@ -5,6 +5,8 @@
 #include <IVideoDriver.h>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 using namespace irr;
 
@@ -28,6 +30,41 @@ bool regionFitsImage(const Rect16& region, uint32_t imageWidth, uint32_t imageHe
            static_cast<uint32_t>(region.y) + static_cast<uint32_t>(region.h) <= imageHeight;
 }
 
+namespace
+{
+// Copies region of source to the top-left of an A8R8G8B8 target: row by row from the two
+// formats the image loaders give (A8R8G8B8 and R8G8B8), texel by texel through getPixel
+// from the rest, for which the engine's blitter has no path into A8R8G8B8 (R5G6B5).
+void copyRegion(video::IImage& source, const Rect16& region, video::IImage& target)
+{
+    const uint32_t w = static_cast<uint32_t>(region.w);
+    const uint32_t h = static_cast<uint32_t>(region.h);
+    const video::ECOLOR_FORMAT format = source.getColorFormat();
+    if (format != video::ECF_A8R8G8B8 && format != video::ECF_R8G8B8)
+    {
+        for (uint32_t y = 0; y < h; ++y)
+            for (uint32_t x = 0; x < w; ++x)
+                target.setPixel(x, y, source.getPixel(region.x + x, region.y + y));
+        return;
+    }
+    const u8* from = static_cast<const u8*>(source.lock());
+    u8* to = static_cast<u8*>(target.lock());
+    const u32 bytesPerTexel = source.getBytesPerPixel();
+    for (uint32_t y = 0; y < h; ++y)
+    {
+        const u8* row = from + (region.y + y) * source.getPitch() + region.x * bytesPerTexel;
+        u32* out = reinterpret_cast<u32*>(to + y * target.getPitch());
+        if (format == video::ECF_A8R8G8B8)
+            std::memcpy(out, row, w * 4);
+        else
+            for (uint32_t x = 0; x < w; ++x, row += 3)
+                out[x] = video::SColor(255, row[0], row[1], row[2]).color;
+    }
+    source.unlock();
+    target.unlock();
+}
+}
+
 video::IImage* makePaddedImage(video::IVideoDriver* driver, video::IImage* source, const Rect16& region)
 {
     if (!driver || !source)
@@ -48,11 +85,7 @@ video::IImage* makePaddedImage(video::IVideoDriver* driver, video::IImage* sourc
     if (!padded)
         return nullptr;
     padded->fill(video::SColor(0));   // createImage leaves the pixels uninitialised
-    // Texel by texel: getPixel reads every source format, where the engine's blitter
-    // has no path from some of them (R5G6B5) into A8R8G8B8.
-    for (uint32_t y = 0; y < h; ++y)
-        for (uint32_t x = 0; x < w; ++x)
-            padded->setPixel(x, y, source->getPixel(region.x + x, region.y + y));
+    copyRegion(*source, region, *padded);
     return padded;
 }
 
@@ -67,12 +100,33 @@ struct ChannelLayout
 template <typename Texel>
 void bleedBlock(Texel* texels, int32_t stride, int32_t width, int32_t height, const ChannelLayout& c)
 {
+    // A texel takes colour only from opaque texels of its 3 x 3 neighbourhood, and a
+    // filled texel stays transparent, so which texels can take any is known before the
+    // pass: near marks the texels of a row with an opaque texel at most one column away.
+    // Most transparent texels of a picture lie far from its shapes and are passed over.
+    std::vector<uint8_t> near(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     for (int32_t y = 0; y < height; ++y)
     {
+        const Texel* row = texels + y * stride;
+        uint8_t* marks = &near[static_cast<size_t>(y) * static_cast<size_t>(width)];
+        for (int32_t x = 0; x < width; ++x)
+        {
+            if ((row[x] & c.alphaMask) == 0)
+                continue;
+            marks[std::max(x - 1, 0)] = 1;
+            marks[x] = 1;
+            marks[std::min(x + 1, width - 1)] = 1;
+        }
+    }
+    for (int32_t y = 0; y < height; ++y)
+    {
+        const uint8_t* marks = &near[static_cast<size_t>(y) * static_cast<size_t>(width)];
+        const uint8_t* marksAbove = y > 0 ? marks - width : marks;
+        const uint8_t* marksBelow = y + 1 < height ? marks + width : marks;
         for (int32_t x = 0; x < width; ++x)
         {
             Texel& texel = texels[y * stride + x];
-            if ((texel & c.alphaMask) != 0)
+            if ((texel & c.alphaMask) != 0 || !(marksAbove[x] | marks[x] | marksBelow[x]))
                 continue;
             u32 red = 0, green = 0, blue = 0, count = 0;
             const int32_t y0 = std::max(y - 1, 0), y1 = std::min(y + 1, height - 1);

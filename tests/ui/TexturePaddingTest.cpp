@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
+#include <vector>
 
 using namespace irr;
 using uitest::NullDevice;
@@ -150,6 +152,101 @@ TEST(TexturePadding, OpaqueFormatsArePaddedIntoA8R8G8B8)
         EXPECT_TRUE(sameColour(padded->getPixel(0, 3), transparentBlack)) << format;
         padded->drop();
         source->drop();
+    }
+}
+
+// Every texel of a region reaches the padded image as getPixel reads it, whatever the
+// source format and wherever the region starts.
+TEST(TexturePadding, RegionCopyMatchesTheSourceTexels)
+{
+    NullDevice device;
+    const video::ECOLOR_FORMAT formats[] = {video::ECF_A8R8G8B8, video::ECF_R8G8B8, video::ECF_R5G6B5};
+    for (video::ECOLOR_FORMAT format : formats)
+    {
+        SCOPED_TRACE(format);
+        video::IImage* source = device.driver()->createImage(format, core::dimension2d<u32>(40, 24));
+        for (u32 y = 0; y < 24; ++y)
+            for (u32 x = 0; x < 40; ++x)
+                source->setPixel(x, y, video::SColor(255 - x, 6 * x, 10 * y, 3 * x + 5 * y));
+        const Rect16 region(7, 3, 30, 20);
+        video::IImage* padded = makePaddedImage(device.driver(), source, region);
+        ASSERT_NE(padded, nullptr);
+        for (u32 y = 0; y < 20; ++y)
+            for (u32 x = 0; x < 30; ++x)
+                ASSERT_TRUE(sameColour(padded->getPixel(x, y), source->getPixel(x + 7, y + 3))) << x << "," << y;
+        padded->drop();
+        source->drop();
+    }
+}
+
+namespace
+{
+// The bleed written out plainly: every transparent texel with opaque texels among its
+// eight neighbours takes their average colour and keeps its alpha.
+std::vector<u32> plainBleed(const std::vector<u32>& texels, int32_t stride, int32_t width, int32_t height)
+{
+    std::vector<u32> out = texels;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+        {
+            if (texels[y * stride + x] >> 24)
+                continue;
+            u32 sum[3] = {0, 0, 0};
+            u32 count = 0;
+            for (int32_t ny = y - 1; ny <= y + 1; ++ny)
+                for (int32_t nx = x - 1; nx <= x + 1; ++nx)
+                {
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height)
+                        continue;
+                    const u32 n = texels[ny * stride + nx];
+                    if (!(n >> 24))
+                        continue;
+                    sum[0] += (n >> 16) & 255;
+                    sum[1] += (n >> 8) & 255;
+                    sum[2] += n & 255;
+                    ++count;
+                }
+            if (count)
+                out[y * stride + x] = ((sum[0] / count) << 16) | ((sum[1] / count) << 8) | (sum[2] / count);
+        }
+    return out;
+}
+}
+
+// Scattered shapes of every density, in blocks that do and do not fill the image, against
+// the plain bleed (the edge copies into the padding aside).
+TEST(TexturePadding, BleedMatchesThePlainNeighbourAverage)
+{
+    NullDevice device;
+    struct Case { const char* name; u32 w, h; int32_t bw, bh; double opaqueShare; };
+    const Case cases[] =
+    {
+        {"sparse dots",            64, 64, 64, 64, 0.02},
+        {"half covered",           64, 32, 64, 32, 0.5},
+        {"nearly opaque",          32, 32, 32, 32, 0.97},
+        {"block inside padding",   64, 64, 50, 37, 0.1},
+        {"narrowest block",         8,  8,  2,  2, 0.5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(7);
+        std::bernoulli_distribution opaque(c.opaqueShare);
+        video::IImage* image = device.makeImage(c.w, c.h, transparentBlack);
+        u32* texels = static_cast<u32*>(image->lock());
+        for (u32 i = 0; i < c.w * c.h; ++i)
+            texels[i] = (opaque(random) ? 0xFF000000u : 0u) | (random() & 0x00FFFFFFu);
+        const std::vector<u32> before(texels, texels + c.w * c.h);
+        image->unlock();
+
+        bleedTransparentTexels(image, c.bw, c.bh);
+        const std::vector<u32> expected = plainBleed(before, int32_t(c.w), c.bw, c.bh);
+        texels = static_cast<u32*>(image->lock());
+        for (int32_t y = 0; y < c.bh; ++y)
+            for (int32_t x = 0; x < c.bw; ++x)
+                ASSERT_TRUE(sameColour(texels[y * c.w + x], expected[y * c.w + x])) << x << "," << y;
+        image->unlock();
+        image->drop();
     }
 }
 

@@ -93,6 +93,9 @@ IrrlichtDevice* createDeviceFromSettings(const DeviceSettings& settings)
     if (device)
     {
         device->getVideoDriver()->setTextureCreationFlag(video::ETCF_OPTIMIZED_FOR_QUALITY, true);
+        // The engine then builds mipmaps itself (a box filter, as the rasteriser's would
+        // be): Mesa's software rasteriser compiles a blit program for its own on first use,
+        // which cost the first texture of the game about 150 ms of start-up.
         device->getVideoDriver()->disableFeature(video::EVDF_MIP_MAP_AUTO_UPDATE);
     }
     return device;

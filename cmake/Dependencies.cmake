@@ -10,6 +10,8 @@ target_link_libraries(kv::irrlicht INTERFACE "${IRRLICHT_LIBRARY}")
 pkg_check_modules(ODE REQUIRED IMPORTED_TARGET ode)
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
 find_package(EXPAT REQUIRED)
+# The data tool writes its pictures through libpng (the engine reads them with the same).
+find_package(PNG REQUIRED)
 set(OpenGL_GL_PREFERENCE GLVND)
 find_package(OpenGL REQUIRED)
 

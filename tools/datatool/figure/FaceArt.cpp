@@ -3,6 +3,7 @@
 
 #include "figure/FigureMeshes.h"
 #include "figure/LoftShape.h"
+#include "PngEncoding.h"
 
 #include <cairo.h>
 
@@ -163,5 +164,5 @@ bool paintFacePicture(std::string& png)
         std::fprintf(stderr, "paintFacePicture: %s\n", cairo_status_to_string(status));
         return false;
     }
-    return true;
+    return reencodePng(png);
 }

@@ -1,6 +1,8 @@
 // Canvas.cpp: Cairo surfaces, PNG encoding to memory and the shared path helpers.
 #include "interface/Canvas.h"
 
+#include "PngEncoding.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -50,6 +52,11 @@ bool Canvas::toPng(std::string& bytes)
     {
         std::fprintf(stderr, "datatool: cannot encode a %dx%d picture: %s\n", w, h,
                      cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : cairo_status(context)));
+        return false;
+    }
+    if (!reencodePng(png))
+    {
+        std::fprintf(stderr, "datatool: cannot re-encode a %dx%d picture\n", w, h);
         return false;
     }
     bytes.swap(png);

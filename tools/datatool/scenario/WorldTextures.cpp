@@ -3,6 +3,7 @@
 #include "scenario/WorldTextures.h"
 
 #include "DataOutput.h"
+#include "PngEncoding.h"
 
 #include <irrlicht.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <set>
+#include <vector>
 
 using namespace irr;
 using core::vector3df;
@@ -108,20 +110,24 @@ u32 toByte(float v)
 
 using Painter = std::function<video::SColor(float u, float v, u32 x, u32 y)>;
 
-bool writeImage(video::IVideoDriver* driver, const DataOutput& out, const std::string& name, u32 width, u32 height,
+bool writeImage(video::IVideoDriver*, const DataOutput& out, const std::string& name, u32 width, u32 height,
                 bool alpha, const Painter& paint)
 {
-    video::IImage* image =
-        driver->createImage(alpha ? video::ECF_A8R8G8B8 : video::ECF_R8G8B8, core::dimension2du(width, height));
+    const u32 channels = alpha ? 4 : 3;
+    std::vector<unsigned char> texels(size_t(width) * height * channels);
+    unsigned char* at = texels.data();
     for (u32 y = 0; y < height; ++y)
-        for (u32 x = 0; x < width; ++x)
-            image->setPixel(x, y, paint((x + 0.5f) / width, (y + 0.5f) / height, x, y));
-    const std::string path = out.dataPath(name);
-    const bool written = driver->writeImageToFile(image, path.c_str());
-    image->drop();
-    if (!written)
-        std::fprintf(stderr, "datatool: cannot write %s\n", path.c_str());
-    return written;
+        for (u32 x = 0; x < width; ++x, at += channels)
+        {
+            const video::SColor colour = paint((x + 0.5f) / width, (y + 0.5f) / height, x, y);
+            at[0] = u8(colour.getRed());
+            at[1] = u8(colour.getGreen());
+            at[2] = u8(colour.getBlue());
+            if (alpha)
+                at[3] = u8(colour.getAlpha());
+        }
+    std::string png;
+    return encodePng(texels.data(), width, height, alpha, png) && out.writeFile(name, png);
 }
 
 // A texel whose colour is constant and only its alpha carries the shape: RGB stays

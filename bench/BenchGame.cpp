@@ -1,6 +1,8 @@
 // BenchGame.cpp: the started game of the benchmarks.
 #include "BenchGame.h"
 
+#include "app/DeviceSettings.h"
+
 #include <filesystem>
 #include <unistd.h>
 
@@ -16,13 +18,11 @@ BenchGame::BenchGame(video::E_DRIVER_TYPE driverType)
     previous = fs::current_path().string();
     fs::create_directory_symlink(KV_DATA_DIR, fs::path(dir) / "data");
     fs::current_path(dir);
-    SIrrlichtCreationParameters params;
-    params.DriverType = driverType;
-    params.WindowSize = core::dimension2d<u32>(320, 480);
-    params.Bits = 24;
-    params.Vsync = false;
-    params.LoggingLevel = ELL_NONE;
-    device = createDeviceEx(params);
+    // The game's own default settings and device, but for the driver and vertical sync.
+    DeviceSettings settings;
+    settings.driverType = u32(driverType);
+    settings.vsync = false;
+    device = createDeviceFromSettings(settings);
     if (!device)
         return;
     game = std::make_unique<GameApp>(device);

@@ -14,7 +14,8 @@
 class BenchGame
 {
 public:
-    // vsync is off: under Xvfb an OpenGL device with vsync on dies on its first frame.
+    // The device the game makes from its default settings, with another driver and
+    // vertical sync off: under Xvfb an OpenGL device with vsync on dies on its first frame.
     explicit BenchGame(irr::video::E_DRIVER_TYPE driverType);
     ~BenchGame();
     BenchGame(const BenchGame&) = delete;

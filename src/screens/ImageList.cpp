@@ -4,6 +4,9 @@
 #include "ui/IDrawer2D.h"
 #include "ui/ISprite.h"
 
+#include <IVideoDriver.h>
+#include <IrrlichtDevice.h>
+
 ImageList::ImageList() : images(8, true, 100)
 {
 }
@@ -47,6 +50,14 @@ void ImageList::unload(ImageId id)
 {
     if (id < 0 || id >= images.count())
         return;
-    delete images.get(id);
+    ISprite* sprite = images.get(id);
+    irr::video::ITexture* texture = sprite ? sprite->getTexture() : nullptr;
+    irr::IrrlichtDevice* device = drawer ? drawer->getDevice() : nullptr;
+    delete sprite;
     images.set(id, nullptr);
+    // An image is unloaded to give its memory back (the splash, 8 MB with the engine's
+    // copy of it): the engine's texture cache lets it go too. Nothing asks that cache for
+    // an interface picture by name.
+    if (texture && device && device->getVideoDriver())
+        device->getVideoDriver()->removeTexture(texture);
 }

@@ -24,6 +24,8 @@ public:
     bool load(const char* path, uint32_t flags);
     // Null for an unloaded or failed image, and for an id outside the list.
     ISprite* get(ImageId id) const;
+    // Deletes the sprite and takes its texture out of the engine's texture cache, so the
+    // picture's memory comes back.
     void unload(ImageId id);
 
     int32_t count() const { return images.count(); }

@@ -127,6 +127,26 @@ TEST(ImageList, UnloadLeavesANullAndTheOtherIds)
     EXPECT_EQ(drawer.live, 0);   // the list owns its sprites
 }
 
+TEST(ImageList, UnloadingGivesTheTextureBackToTheEngine)
+{
+    testsupport::ScratchDir scratch;
+    uitest::NullDevice device;
+    writeImageFolder(device);
+    Drawer2D drawer(device.get());
+    ImageList images;
+    ASSERT_TRUE(images.loadAll(&drawer));
+    irr::video::IVideoDriver* driver = device.driver();
+    const irr::u32 textures = driver->getTextureCount();
+    ASSERT_NE(driver->findTexture(imageTable[SplashImageId].path), nullptr);
+
+    images.unload(SplashImageId);
+    EXPECT_EQ(driver->findTexture(imageTable[SplashImageId].path), nullptr);
+    EXPECT_EQ(driver->getTextureCount(), textures - 1);
+    EXPECT_NE(driver->findTexture(imageTable[0].path), nullptr);
+    images.unload(SplashImageId);
+    EXPECT_EQ(driver->getTextureCount(), textures - 1);
+}
+
 TEST(ImageList, NeedsADrawer)
 {
     ImageList images;

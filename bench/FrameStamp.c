@@ -1,9 +1,13 @@
-/* FrameStamp.c: preloaded into the game by the start-up benchmark. Every buffer swap goes
- * on to OpenGL; then its number, the monotonic clock and the process's processor time are
- * written as one line to the file descriptor named by KV_FRAME_STAMP_FD. After the swap
- * numbered KV_FRAME_STAMP_LAST the process ends at once. */
+/* FrameStamp.c: preloaded into the game, or into a benchmark that draws it, to see its
+ * frames from outside. Every buffer swap goes on to OpenGL; before it:
+ * - KV_FRAME_STAMP_FD: the swap's number, the monotonic clock and the process's processor
+ *   time are written as one line to that file descriptor (the start-up benchmark);
+ * - KV_FRAME_PICTURE_DIR: every KV_FRAME_PICTURE_EVERY-th frame's back buffer (the
+ *   viewport) is written into that folder as frame-NNNNN.png, for a person to look at.
+ * After the swap numbered KV_FRAME_STAMP_LAST, when that is set, the process ends at once. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <png.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -11,6 +15,13 @@
 #include <unistd.h>
 
 typedef void (*SwapFunction)(void* display, unsigned long drawable);
+typedef void (*ReadBufferFunction)(unsigned int mode);
+typedef void (*ReadPixelsFunction)(int x, int y, int width, int height, unsigned int format, unsigned int type,
+                                   void* pixels);
+typedef void (*GetIntegerFunction)(unsigned int name, int* values);
+
+/* The OpenGL numbers used here, so that no OpenGL header is needed. */
+enum { glBack = 0x0405, glRgba = 0x1908, glUnsignedByte = 0x1401, glViewport = 0x0BA2 };
 
 static long long nanoseconds(clockid_t clock)
 {
@@ -25,15 +36,52 @@ static int envInt(const char* name, int fallback)
     return text && *text ? atoi(text) : fallback;
 }
 
+static void writePicture(const char* folder, int number)
+{
+    ReadBufferFunction readBuffer = (ReadBufferFunction)dlsym(RTLD_DEFAULT, "glReadBuffer");
+    ReadPixelsFunction readPixels = (ReadPixelsFunction)dlsym(RTLD_DEFAULT, "glReadPixels");
+    GetIntegerFunction getInteger = (GetIntegerFunction)dlsym(RTLD_DEFAULT, "glGetIntegerv");
+    if (!readBuffer || !readPixels || !getInteger)
+        return;
+    int view[4] = {0, 0, 0, 0};
+    getInteger(glViewport, view);
+    if (view[2] <= 0 || view[3] <= 0)
+        return;
+    const size_t rowBytes = (size_t)view[2] * 4;
+    unsigned char* pixels = malloc(rowBytes * (size_t)view[3]);
+    if (!pixels)
+        return;
+    readBuffer(glBack);
+    readPixels(view[0], view[1], view[2], view[3], glRgba, glUnsignedByte, pixels);
+    for (size_t i = 3; i < rowBytes * (size_t)view[3]; i += 4)
+        pixels[i] = 255;   /* the frame as shown: opaque */
+
+    char path[4096];
+    snprintf(path, sizeof(path), "%s/frame-%05d.png", folder, number);
+    png_image image;
+    memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    image.width = (png_uint_32)view[2];
+    image.height = (png_uint_32)view[3];
+    image.format = PNG_FORMAT_RGBA;
+    /* OpenGL's rows run bottom up: a negative stride writes them top down. */
+    png_image_write_to_file(&image, path, 0, pixels + rowBytes * (size_t)(view[3] - 1), -(png_int_32)(view[2] * 4),
+                            NULL);
+    free(pixels);
+}
+
 void glXSwapBuffers(void* display, unsigned long drawable)
 {
     static SwapFunction swap = NULL;
     static int count = 0;
     if (!swap)
         swap = (SwapFunction)dlsym(RTLD_NEXT, "glXSwapBuffers");
+    ++count;
+    const char* folder = getenv("KV_FRAME_PICTURE_DIR");
+    if (folder && *folder && count % envInt("KV_FRAME_PICTURE_EVERY", 1) == 0)
+        writePicture(folder, count);
     if (swap)
         swap(display, drawable);
-    ++count;
 
     const int fd = envInt("KV_FRAME_STAMP_FD", -1);
     if (fd >= 0)
@@ -44,6 +92,7 @@ void glXSwapBuffers(void* display, unsigned long drawable)
         if (length > 0 && write(fd, line, (size_t)length) < 0)
             _exit(3);
     }
-    if (count >= envInt("KV_FRAME_STAMP_LAST", 2))
+    const int last = envInt("KV_FRAME_STAMP_LAST", 0);
+    if (last > 0 && count >= last)
         _exit(0);
 }

@@ -6,6 +6,7 @@
 #include "gameplay/GameState.h"
 #include "physics/PhysicsListener.h"
 #include "screens/EventFeed.h"
+#include "screens/WidgetStyleTable.h"
 
 #include <line3d.h>
 #include <position2d.h>
@@ -29,6 +30,7 @@ class IDummyTransformationSceneNode;
 class IMesh;
 }
 }
+class ButtonStyle;
 class GameApp;
 class GuiContext;
 class EnvironmentSettings;
@@ -240,4 +242,12 @@ public:
     EventFeed eventFeed;
     char* groundTextureName = nullptr;   // owned copy
     irr::video::ITexture* groundTexture = nullptr;
+
+    // Front end: the widget styles, the menu pages, the help option and the pause toggle
+    // (GameSceneStyles.cpp).
+    // Made by enter, deleted by leave; every control names its look by slot.
+    bool createButtonStyles();
+    // The slot's button style; null for the slider slot and while no styles exist.
+    ButtonStyle* buttonStyle(int slot) const { return styles.button(slot); }
+    WidgetStyles styles;
 };

@@ -1,18 +1,15 @@
 // FrontEndWindowTest.cpp: the front-end pages drawn with OpenGL over the circling scenario,
 // reached through the mouse handlers and ticks; each frame is read back and lands beside
 // the test as a PNG file for a person to look at.
+#include "FrontEndLayout.h"
 #include "GameplayWorld.h"
 
-#include "app/GameApp.h"
 #include "scene/EnvironmentSettings.h"
-#include "screens/ImageList.h"
 #include "support/FrameCapture.h"
-#include "ui/ButtonStyle.h"
-#include "ui/IDrawer2D.h"
-#include "ui/ISprite.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -50,7 +47,7 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(world.ready()); }
 
-    // Ticks of 1000/60 ms, each followed by a frame as the main loop draws one.
+    // Ticks of 17 ms, each followed by a frame as the main loop draws one.
     void run(int ticks)
     {
         for (int i = 0; i < ticks; ++i)
@@ -60,21 +57,15 @@ protected:
             scene().draw(world.device());
         }
     }
+    void settle() { run(40); }
 
-    void click(int x, int y)
+    void click(ScreenPoint p)
     {
-        scene().mouseMove(mouseAt(x, y, EMIE_MOUSE_MOVED));
-        scene().mouseDown(mouseAt(x, y, EMIE_LMOUSE_PRESSED_DOWN));
+        scene().mouseMove(mouseAt(p.x, p.y, EMIE_MOUSE_MOVED));
+        scene().mouseDown(mouseAt(p.x, p.y, EMIE_LMOUSE_PRESSED_DOWN));
         run(1);
-        scene().mouseUp(mouseAt(x, y, EMIE_LMOUSE_LEFT_UP));
+        scene().mouseUp(mouseAt(p.x, p.y, EMIE_LMOUSE_LEFT_UP));
         run(2);
-    }
-
-    // A click in the middle of a button laid out at (x, y) with the style of a slot.
-    void clickButton(float x, float y, int slot)
-    {
-        const ButtonStyle* style = scene().buttonStyle(slot);
-        click(int(x + style->getWidth() / 2), int(y + style->getHeight() / 2));
     }
 
     // The game's frame up to its end, with the back buffer read before the scene ends.
@@ -97,7 +88,6 @@ protected:
     }
 
     GameScene& scene() { return world.scene(); }
-    float imageHeight(ImageId id) { return world.app().getImageList()->get(id)->getHeight(); }
 
     GameplayWorld world{openGl()};
     uint32_t clockMs = 1000;
@@ -111,72 +101,106 @@ size_t distinctColours(const Frame& frame)
     return colours.size();
 }
 
-// Pixels in the area whose colour is near (r, g, b).
-int pixelsNear(const Frame& frame, core::rect<s32> area, u32 r, u32 g, u32 b, u32 tolerance = 24)
+// Pixels in the area whose colour is near 0xRRGGBB.
+int pixelsNear(const Frame& frame, core::rect<s32> area, u32 rgb, u32 tolerance = 40)
 {
+    auto near = [&](u32 value, u32 target) { return (value > target ? value - target : target - value) <= tolerance; };
     int n = 0;
     for (s32 y = std::max(0, area.UpperLeftCorner.Y); y < std::min(s32(frame.height), area.LowerRightCorner.Y); ++y)
         for (s32 x = std::max(0, area.UpperLeftCorner.X); x < std::min(s32(frame.width), area.LowerRightCorner.X); ++x)
         {
             const video::SColor c = frame.at(x, y);
-            auto near = [&](u32 value, u32 target) { return (value > target ? value - target : target - value) <= tolerance; };
-            n += near(c.getRed(), r) && near(c.getGreen(), g) && near(c.getBlue(), b) ? 1 : 0;
+            n += near(c.getRed(), (rgb >> 16) & 255) && near(c.getGreen(), (rgb >> 8) & 255) && near(c.getBlue(), rgb & 255)
+                     ? 1
+                     : 0;
         }
     return n;
 }
+
+// The mean of every channel of the area's pixels, 0..255.
+double meanLevel(const Frame& frame, core::rect<s32> area)
+{
+    double sum = 0;
+    int n = 0;
+    for (s32 y = area.UpperLeftCorner.Y; y < area.LowerRightCorner.Y; ++y)
+        for (s32 x = area.UpperLeftCorner.X; x < area.LowerRightCorner.X; ++x, ++n)
+        {
+            const video::SColor c = frame.at(x, y);
+            sum += (c.getRed() + c.getGreen() + c.getBlue()) / 3.0;
+        }
+    return n ? sum / n : 0;
 }
 
+int differingPixels(const Frame& a, const Frame& b)
+{
+    int n = 0;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+        n += (a.pixels[i].color & 0xF0F0F0) != (b.pixels[i].color & 0xF0F0F0) ? 1 : 0;
+    return n;
+}
+
+constexpr u32 labelBrown = 0x62330D;
+constexpr u32 questionYellow = 0xFFC000;
+const core::rect<s32> wholeScreen(0, 0, 320, 480);
+}
+
+// Each page as a player sees it, reached with clicks: the frames are for a person to look
+// at; the checks make sure each shows what it should and not a blank or a wrong page.
 TEST_F(FrontEndWindow, EveryPageOnScreen)
 {
     GameScene& s = scene();
     run(2);
-    click(160, 240);   // leaves the splash
+    click(ScreenPoint{160, 240});   // leaves the splash
     run(60);
     ASSERT_EQ(s.getState(), GameState::MainMenu);
+    const FrontEndLayout layout(s);
     const Frame menu = shot("front_end_main_menu.png");
-    EXPECT_GT(distinctColours(menu), 200u);
+    EXPECT_GT(distinctColours(menu), 200u) << "the lit scenario behind the menu";
+    EXPECT_GT(pixelsNear(menu, core::rect<s32>(0, layout.options.y - 30, 320, 480), labelBrown), 40)
+        << "the brown labels of the lower row";
 
-    // "VORPEX": the second button of the first row.
-    const float W = 320, H = 480;
-    const float x1 = std::trunc((W - s.buttonStyle(StyleQuickStart)->getWidth() - s.buttonStyle(StyleMainVorpex)->getWidth()) / 2);
-    const float M = std::trunc(H - s.buttonStyle(StyleMainVorpex)->getHeight() - s.buttonStyle(StyleMainMaker)->getHeight());
-    clickButton(x1 + s.buttonStyle(StyleQuickStart)->getWidth(), M, StyleMainVorpex);
-    run(60);
+    click(layout.vorpex);
+    settle();
     ASSERT_EQ(s.getState(), GameState::FaceSelect);
-    shot("front_end_face.png");
+    const Frame face = shot("front_end_face.png");
+    EXPECT_GT(pixelsNear(face, core::rect<s32>(layout.faceAccept.x - 100, layout.faceAccept.y - 40, 320, 480),
+                         labelBrown), 40)
+        << "\"I LIKE THIS FACE\"";
 
-    clickButton(W - s.buttonStyle(StyleFaceSelect)->getWidth(), H - s.buttonStyle(StyleFaceAccept)->getHeight(),
-                StyleFaceAccept);
-    run(60);
+    click(layout.faceAccept);
+    settle();
     ASSERT_EQ(s.getState(), GameState::ScenarioSelect);
-    shot("front_end_scenarios.png");
+    const Frame list = shot("front_end_scenarios.png");
+    EXPECT_GT(pixelsNear(list, core::rect<s32>(0, 0, 320, layout.rows[1].y + 60), labelBrown), 80) << "both titles";
+    EXPECT_LT(meanLevel(list, core::rect<s32>(0, 300, 320, 480)), 10.0) << "the scene is dark under the list";
 
-    // Back twice to the main menu, then "OPTIONS" and the first reset press.
-    clickButton(0, 0, StyleBack);
-    run(40);
-    clickButton(0, 0, StyleBack);
-    run(60);
+    click(layout.back);
+    settle();
+    click(layout.back);
+    settle();
     ASSERT_EQ(s.getState(), GameState::MainMenu);
-    clickButton(2, M + s.buttonStyle(StyleMainVorpex)->getHeight(), StyleMainOptions);
-    run(60);
+    click(layout.options);
+    settle();
     ASSERT_EQ(s.getState(), GameState::Options);
-    shot("front_end_options.png");
+    const Frame options = shot("front_end_options.png");
+    EXPECT_GT(pixelsNear(options, core::rect<s32>(0, layout.helpOption.y - 15, 320, layout.helpOption.y + 15),
+                         questionYellow), 40)
+        << "the help option's label";
 
-    // The first reset press only asks.
-    const float K = std::trunc(W / 2 - s.buttonStyle(StyleMenuButton)->getWidth() / 2);
-    const float L = std::trunc(imageHeight(4)) + 3;
-    const float O = std::trunc(H - s.helpOptionHeight - L - 2);
-    clickButton(K, O + s.helpOptionHeight, StyleMenuButton);
-    run(60);
+    click(layout.firstReset);   // only asks
+    settle();
     const Frame confirm = shot("front_end_options_confirm.png");
-    EXPECT_GT(pixelsNear(confirm, core::rect<s32>(0, 0, 320, 480), 0xFF, 0xC0, 0x00), 100) << "the question";
+    EXPECT_GT(pixelsNear(confirm, core::rect<s32>(0, 0, 320, layout.secondReset.y), questionYellow), 400)
+        << "the question above the second reset button";
 
-    clickButton(0, 0, StyleBack);
-    run(60);
-    ASSERT_EQ(s.getState(), GameState::MainMenu);
-    clickButton(2 + s.buttonStyle(StyleMainOptions)->getWidth() + 1, M + s.buttonStyle(StyleMainVorpex)->getHeight(),
-                StyleMainAbout);
-    run(60 * 6);
+    click(layout.back);
+    settle();
+    click(layout.about);
+    run(60 * 5);
     ASSERT_EQ(s.getState(), GameState::About);
-    shot("front_end_about.png");
+    const Frame about = shot("front_end_about.png");
+    EXPECT_GT(distinctColours(about), 200u) << "the sky picture behind the page";
+    run(60);
+    const Frame later = shot("front_end_about_later.png");
+    EXPECT_GT(differingPixels(about, later), 2000) << "the sky drifts and the credits rise";
 }

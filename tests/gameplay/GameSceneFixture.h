@@ -48,6 +48,15 @@ public:
     int musicStops = 0;
 };
 
+// Replaces the application's sound device with a recorder; the sound manager owns it.
+inline RecordingSoundDevice* recordSounds(GameApp& game)
+{
+    auto recorder = std::make_unique<RecordingSoundDevice>();
+    RecordingSoundDevice* kept = recorder.get();
+    game.getSoundManager()->init(std::move(recorder));
+    return kept;
+}
+
 // A GameApp that is the application (app() finds it) with an options store, a recording
 // sound manager and the device's scene manager, but no game data, physics or images.
 struct ServicesOnly
@@ -57,9 +66,7 @@ struct ServicesOnly
         device = testsupport::createNullDevice(testsupport::gameScreenSize());
         game = std::make_unique<GameApp>(device);
         game->init(device);
-        auto recorder = std::make_unique<RecordingSoundDevice>();
-        sound = recorder.get();
-        game->getSoundManager()->init(std::move(recorder));
+        sound = recordSounds(*game);
     }
     ~ServicesOnly()
     {

@@ -1,7 +1,7 @@
 // FrontEndLayout.cpp: the middles of the front end's controls on their settled pages.
 #include "FrontEndLayout.h"
 
-#include "app/GameApp.h"
+#include "gameplay/GameServices.h"
 #include "gameplay/GameScene.h"
 #include "screens/ImageList.h"
 #include "ui/ButtonStyle.h"
@@ -20,7 +20,7 @@ ScreenPoint middle(float x, float y, float w, float h)
 
 FrontEndLayout::FrontEndLayout(const GameScene& scene)
 {
-    GameApp& game = *scene.owner;
+    GameServices& game = *scene.owner;
     const ImageList& images = *game.getImageList();
     auto w = [&](int slot) { return scene.buttonStyle(slot)->getWidth(); };
     auto h = [&](int slot) { return scene.buttonStyle(slot)->getHeight(); };

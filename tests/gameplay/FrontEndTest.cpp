@@ -6,7 +6,7 @@
 #include "FrontEndPlayer.h"
 #include "GameplayWorld.h"
 
-#include "app/GameApp.h"
+#include "game/GameApp.h"
 #include "app/WebLinks.h"
 #include "gameplay/GameSceneFixture.h"
 #include "gameplay/ScenarioTable.h"

@@ -1,6 +1,7 @@
 // GameWindowTest.cpp: the game binary itself in a real window under the X server, played
 // with real input events: Space leaves the splash for Aim, Space launches, the run ends in
-// Results; screenshots of Aim and Results must show a picture, and Q quits cleanly.
+// Results; the caption names the game and its frame rate, screenshots of Aim and Results
+// must show a picture, and Q quits cleanly.
 // Set KV_KEEP_SHOTS to a folder to keep the screenshots as PNG files.
 #include "support/EngineDevices.h"
 #include "support/TestSupport.h"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -181,6 +183,11 @@ TEST_F(GameWindow, SpaceSpaceAndTheRunEndsInResults)
 {
     GameProcess game;
     ASSERT_TRUE(findWindow()) << testsupport::readFile("game-err.txt");
+    // The caption: title, version, frame rate, primitives drawn and the driver's name.
+    std::string caption;
+    ASSERT_EQ(testsupport::runCommand("xdotool getwindowname " + window, &caption), 0);
+    EXPECT_TRUE(std::regex_match(caption, std::regex("Kelvarro QV2 0\\.5 FPS: [0-9]+ Prim: [0-9]+ \\[OpenGL[^\\]]*\\] \n")))
+        << caption;
     pause(1500);                     // the splash
     key("space");                    // to Aim, with the loader's pick in place
     pause(1500);

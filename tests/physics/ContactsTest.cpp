@@ -34,6 +34,24 @@ struct ImpactRig : FigureRig
         const float x = float(dBodyGetPosition(body(name))[0]);
         place(name, x, 10.0f, 0.0f);
     }
+
+    // A moving slab of 1 x 0.1 x 1 (0.5 kg) resting flat on the ground plane, or on a long
+    // static box away from the figure.
+    BoxObject* addSlab(bool onGround)
+    {
+        if (!onGround)
+        {
+            auto floor = std::make_unique<BoxObject>(&physics, 40.0f, 1.0f, 4.0f);
+            floor->setPosition(0.0f, 5.0f, 20.0f);
+            physics.addObject(std::move(floor));
+        }
+        auto owned = std::make_unique<BoxObject>(&physics, 1.0f, 0.1f, 1.0f);
+        BoxObject* slab = owned.get();
+        slab->setPosition(-10.0f, onGround ? 0.049f : 5.549f, 20.0f);
+        slab->setDynamic(true);
+        physics.addObject(std::move(owned));
+        return slab;
+    }
 };
 
 float distance(dBodyID a, dBodyID b)
@@ -291,18 +309,8 @@ TEST(Contacts, GroundGripsAndBoxesUseTheScenarioFriction)
         SCOPED_TRACE(c.name);
         ImpactRig rig;
         rig.physics.setFriction(c.friction);
-        if (!c.onGround)
-        {
-            auto floor = std::make_unique<BoxObject>(&rig.physics, 40.0f, 1.0f, 4.0f);
-            floor->setPosition(0.0f, 5.0f, 20.0f);
-            rig.physics.addObject(std::move(floor));
-        }
         // A flat slab, too slow to tip over its front edge.
-        auto owned = std::make_unique<BoxObject>(&rig.physics, 1.0f, 0.1f, 1.0f);
-        BoxObject* slider = owned.get();
-        slider->setPosition(-10.0f, c.onGround ? 0.049f : 5.549f, 20.0f);
-        slider->setDynamic(true);
-        rig.physics.addObject(std::move(owned));
+        BoxObject* slider = rig.addSlab(c.onGround);
         dBodySetLinearVel(slider->getShape()->getBody(), 0.5, 0.0, 0.0);
         for (int i = 0; i < 20; ++i)
             rig.physics.step(0);
@@ -330,18 +338,7 @@ TEST(Contacts, OneStepOfAFastSlabLosesTheSpeedItsFrictionTakes)
         SCOPED_TRACE(c.name);
         ImpactRig rig;
         rig.physics.setFriction(c.friction);
-        if (!c.onGround)
-        {
-            auto floor = std::make_unique<BoxObject>(&rig.physics, 40.0f, 1.0f, 4.0f);
-            floor->setPosition(0.0f, 5.0f, 20.0f);
-            rig.physics.addObject(std::move(floor));
-        }
-        auto owned = std::make_unique<BoxObject>(&rig.physics, 1.0f, 0.1f, 1.0f);
-        BoxObject* slab = owned.get();
-        slab->setPosition(-10.0f, c.onGround ? 0.049f : 5.549f, 20.0f);
-        slab->setDynamic(true);
-        rig.physics.addObject(std::move(owned));
-        dBodyID body = slab->getShape()->getBody();
+        dBodyID body = rig.addSlab(c.onGround)->getShape()->getBody();
         dMass mass;
         dBodyGetMass(body, &mass);
         ASSERT_NEAR(mass.mass, 0.5, 1e-6);

@@ -27,8 +27,8 @@ public:
         return 1;
     }
     void setPitch(int32_t, float) override {}
-    void setEffectsVolume(float) override {}
-    void setMusicVolume(float) override {}
+    void setEffectsVolume(float volume) override { effectsVolumes.push_back(volume); }
+    void setMusicVolume(float volume) override { musicVolumes.push_back(volume); }
     void setMusicFile(const char*) override {}
     void stopMusic() override { ++musicStops; }
     void startMusic() override { ++musicStarts; }
@@ -44,6 +44,8 @@ public:
 
     std::vector<std::string> loaded;
     std::vector<std::string> played;
+    std::vector<float> effectsVolumes;
+    std::vector<float> musicVolumes;
     int musicStarts = 0;
     int musicStops = 0;
 };

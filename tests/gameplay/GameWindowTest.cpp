@@ -1,7 +1,8 @@
 // GameWindowTest.cpp: the game binary itself in a real window under the X server, played
 // with real input events: Space leaves the splash for Aim, Space launches, the run ends in
-// Results; screenshots of Aim and Results must show a picture, and Q quits cleanly. With
-// the real pointer alone a player goes through the menus and chooses a scenario.
+// Results; the caption names the game and its frame rate, screenshots of Aim and Results
+// must show a picture, and Q quits cleanly. With the real pointer alone a player goes
+// through the menus and chooses a scenario.
 // Set KV_KEEP_SHOTS to a folder to keep the screenshots as PNG files.
 #include "FrontEndLayout.h"
 #include "GameplayWorld.h"
@@ -48,6 +49,35 @@ void pause(int ms)
 }
 
 using testsupport::PictureStats;
+
+// Reads `text` from `at` on; false, leaving `at` alone, when it is not there.
+bool take(const std::string& line, size_t& at, const std::string& text)
+{
+    if (line.compare(at, text.size(), text) != 0)
+        return false;
+    at += text.size();
+    return true;
+}
+
+bool takeNumber(const std::string& line, size_t& at)
+{
+    const size_t start = at;
+    while (at < line.size() && line[at] >= '0' && line[at] <= '9')
+        ++at;
+    return at > start;
+}
+
+// "Kelvarro QV2 0.5 FPS: <n> Prim: <n> [OpenGL...] " and the line's end, as xdotool
+// prints a window's name.
+bool isGameCaption(const std::string& line)
+{
+    size_t at = 0;
+    if (!take(line, at, "Kelvarro QV2 0.5 FPS: ") || !takeNumber(line, at) || !take(line, at, " Prim: ") ||
+        !takeNumber(line, at) || !take(line, at, " [OpenGL"))
+        return false;
+    const size_t close = line.find(']', at);
+    return close != std::string::npos && line.compare(close, std::string::npos, "] \n") == 0;
+}
 
 // Writes the picture as a PNG through the engine's image writer on a null device.
 bool writePng(const testsupport::RgbImage& image, const std::string& path)
@@ -207,6 +237,10 @@ TEST_F(GameWindow, SpaceSpaceAndTheRunEndsInResults)
 {
     GameProcess game;
     ASSERT_TRUE(findWindow()) << testsupport::readFile("game-err.txt");
+    // The caption: title, version, frame rate, primitives drawn and the driver's name.
+    std::string caption;
+    ASSERT_EQ(testsupport::runCommand("xdotool getwindowname " + window, &caption), 0);
+    EXPECT_TRUE(isGameCaption(caption)) << caption;
     pause(1500);                     // the splash
     key("space");                    // to Aim, with the loader's pick in place
     pause(1500);

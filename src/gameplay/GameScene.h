@@ -6,6 +6,7 @@
 #include "gameplay/GameState.h"
 #include "physics/PhysicsListener.h"
 #include "screens/EventFeed.h"
+#include "screens/TutorialOverlay.h"
 
 #include <line3d.h>
 #include <position2d.h>
@@ -240,4 +241,22 @@ public:
     EventFeed eventFeed;
     char* groundTextureName = nullptr;   // owned copy
     irr::video::ITexture* groundTexture = nullptr;
+
+    // The in-game HUD's own pieces: the power meter and the face disc, the breakdown
+    // panel, the share screen with its toast and snapshot, the help hints.
+    void buildPowerMeter(float offset);
+    void drawPowerMeter();
+    void drawDiagramFace(float x, float y, float alpha);
+    void drawBreakdownPanel();
+    void drawShareMenu(bool drawOn);
+    // The toast keeps its own copy of text, cut to fit, for three seconds.
+    void showToast(const char* text);
+    // Over the launch button, whose top is launchTop.
+    void drawToast(float launchTop);
+    // Hint timing restarts: on a change of state, a press, a drag.
+    void restartHints() { tutorialOverlay.startTimeMs = sceneClockMs; }
+    TutorialOverlay tutorialOverlay;
+    // Set by "SAVE TO PHOTOS": the next frame is the snapshot, without the share screen.
+    bool snapshotPending = false;
+    char toastCopy[128] = {};
 };

@@ -8,7 +8,6 @@
 namespace
 {
 constexpr int32_t frontEndIdBase = 0x4D00;
-constexpr int32_t shareIdBase = 0x5000;
 constexpr int32_t idCounterAfterMenus = 256;
 }
 
@@ -24,10 +23,6 @@ void GameScene::drawMenus(bool drawOn)
         mainGui->end();
     }
     if (shareFade.getValue() > 0.0f)
-    {
-        mainGui->begin(appTime, 0, drawOn);
-        mainGui->setIdCounter(shareIdBase);
-        mainGui->end();
-    }
+        drawShareMenu(drawOn);
     mainGui->setIdCounter(idCounterAfterMenus);
 }

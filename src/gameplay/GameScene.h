@@ -7,6 +7,7 @@
 #include "physics/PhysicsListener.h"
 #include "screens/EventFeed.h"
 #include "screens/TutorialOverlay.h"
+#include "screens/WidgetStyleTable.h"
 
 #include <line3d.h>
 #include <position2d.h>
@@ -30,6 +31,7 @@ class IDummyTransformationSceneNode;
 class IMesh;
 }
 }
+class ButtonStyle;
 class GameApp;
 class GuiContext;
 class EnvironmentSettings;
@@ -241,6 +243,24 @@ public:
     EventFeed eventFeed;
     char* groundTextureName = nullptr;   // owned copy
     irr::video::ITexture* groundTexture = nullptr;
+
+    // Front end: the widget styles, the menu pages, the help option and the pause toggle
+    // (GameSceneStyles.cpp, GameSceneSharedControls.cpp).
+    // Made by enter, deleted by leave; every control names its look by slot.
+    bool createButtonStyles();
+    // The slot's button style; null for the slider slot and while no styles exist.
+    ButtonStyle* buttonStyle(int slot) const { return styles.button(slot); }
+    // The "Disable help messages" checkbox with its top-left corner at (x, y), inside a
+    // pass of gui. Checking it sets "NoHelp" in the options store at once and marks the
+    // options dirty: the file is written at the caller's save point. drawOn decides only
+    // about the label (the context's own setting decides about the checkbox). Returns the
+    // height it takes, also kept in helpOptionHeight.
+    float drawHelpOption(GuiContext* gui, float x, float y, bool drawOn);
+    // Opens or closes the pause menu in Aim .. Replay (elsewhere it only marks it closed).
+    // Opening forgets every held widget of both contexts and, in Play or Replay, freezes
+    // the simulation; closing writes pending options and leaves the simulation frozen.
+    void togglePauseMenu();
+    WidgetStyles styles;
 
     // The in-game HUD's own pieces: the power meter and the face disc, the breakdown
     // panel, the share screen with its toast and snapshot, the help hints.

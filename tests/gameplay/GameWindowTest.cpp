@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -150,6 +151,12 @@ protected:
     }
 
     void key(const char* name) { testsupport::runCommand("xdotool key --window " + window + " " + name); }
+    // A press and release of the left button at (x, y) of the window.
+    void click(int x, int y)
+    {
+        testsupport::runCommand("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
+                                std::to_string(y) + " click 1");
+    }
 
     // A screenshot of the window; checks it shows a picture, not one colour.
     void checkScreenshot(const std::string& name, PictureStats& stats)
@@ -169,6 +176,30 @@ protected:
         EXPECT_GT(stats.colours, 200) << name << ": a lit scene has many colours";
         EXPECT_GT(stats.mean, 0.05) << name << ": not black";
         EXPECT_GT(stats.deviation, 0.03) << name << ": not a single colour";
+    }
+
+    // The saved snapshot is the game's frame: its size, a lit scene, not a black read of
+    // the front buffer.
+    void checkSnapshot(const std::string& file)
+    {
+        if (const char* keep = std::getenv("KV_KEEP_SHOTS"))
+            fs::copy_file(file, fs::path(keep) / "hud_snapshot.png", fs::copy_options::overwrite_existing);
+        testsupport::EngineDevice device(testsupport::createNullDevice());
+        ASSERT_NE(device.get(), nullptr);
+        irr::video::IImage* image = device.driver()->createImageFromFile(file.c_str());
+        ASSERT_NE(image, nullptr) << file;
+        testsupport::RgbImage picture;
+        picture.width = image->getDimension().Width;
+        picture.height = image->getDimension().Height;
+        for (uint32_t y = 0; y < picture.height; ++y)
+            for (uint32_t x = 0; x < picture.width; ++x)
+                picture.pixels.push_back(image->getPixel(x, y).color & 0xFFFFFFu);
+        image->drop();
+        EXPECT_EQ(picture.width, 320u);
+        EXPECT_EQ(picture.height, 480u);
+        const PictureStats stats = testsupport::pictureStats(picture);
+        EXPECT_GT(stats.colours, 200) << file;
+        EXPECT_GT(stats.mean, 0.05) << file << ": not black";
     }
 
     testsupport::ScratchDir scratch;
@@ -199,6 +230,76 @@ TEST_F(GameWindow, SpaceSpaceAndTheRunEndsInResults)
     PictureStats results;
     checkScreenshot("results", results);
     EXPECT_TRUE(aim.mean != results.mean || aim.deviation != results.deviation) << "the view changed";
+
+    key("q");
+    EXPECT_EQ(game.waitForExit(10000), 0) << testsupport::readFile("game-err.txt");
+}
+
+// A run played with the mouse alone, the way a player without a keyboard plays it: a
+// click on the launch button launches, the second row freezes and resumes, the breakdown
+// button opens the panel and a click anywhere closes it, replay, the pause menu, and the
+// share screen whose "SAVE TO PHOTOS" writes the snapshot file it names.
+TEST_F(GameWindow, TheMouseAloneDrivesTheRun)
+{
+    GameProcess game;
+    ASSERT_TRUE(findWindow()) << testsupport::readFile("game-err.txt");
+    pause(1500);
+    key("space");                    // out of the splash into Aim
+    pause(5500);                     // long enough idle for the first hint
+    PictureStats stats;
+    checkScreenshot("hud_aim", stats);
+
+    click(160, 430);                 // the launch button acts on the press
+    pause(1200);
+    checkScreenshot("hud_play", stats);
+    click(46, 452);                  // freeze
+    pause(700);
+    checkScreenshot("hud_frozen", stats);
+    click(46, 452);                  // and on
+
+    const std::string options = "AppData/Kelvarro/qvoptions.dat";
+    for (int waited = 0; waited < 120000 && !testsupport::fileExists(options) && game.running(); waited += 250)
+        pause(250);
+    ASSERT_TRUE(game.running()) << testsupport::readFile("game-err.txt");
+    ASSERT_TRUE(testsupport::fileExists(options)) << "the launch click started a run that reached Results";
+    pause(1500);
+    PictureStats results;
+    checkScreenshot("hud_results", results);
+
+    click(270, 396);                 // the breakdown button, above the share button
+    pause(800);
+    PictureStats panel;
+    checkScreenshot("hud_breakdown", panel);
+    EXPECT_GT(std::abs(panel.mean - results.mean) + std::abs(panel.deviation - results.deviation), 0.02)
+        << "the panel covers the scene";
+    click(160, 240);                 // anywhere closes it
+    pause(800);
+
+    click(24, 20);                   // the menu button
+    pause(800);
+    checkScreenshot("hud_pause", stats);
+    click(160, 142);                 // "Resume"
+    pause(800);
+
+    click(270, 452);                 // share
+    pause(900);
+    checkScreenshot("hud_share", stats);
+    click(235, 315);                 // "SAVE TO PHOTOS"
+    pause(700);
+    checkScreenshot("hud_toast", stats);
+    std::string snapshot;
+    for (const fs::directory_entry& entry : fs::directory_iterator("."))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("QVT_", 0) == 0 && name.size() > 8 && name.substr(name.size() - 4) == ".png")
+            snapshot = name;
+    }
+    ASSERT_FALSE(snapshot.empty()) << "the snapshot was written";
+    checkSnapshot(snapshot);
+
+    click(46, 452);                  // replay
+    pause(1500);
+    checkScreenshot("hud_replay", stats);
 
     key("q");
     EXPECT_EQ(game.waitForExit(10000), 0) << testsupport::readFile("game-err.txt");

@@ -2,7 +2,8 @@
 // worked out again every drawn frame from the figure's current damage.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
+#include "gameplay/GameServices.h"
+#include "physics/PhysicsManager.h"
 #include "physics/RagdollModel.h"
 #include "screens/BodyPartDiagram.h"
 #include "screens/ImageList.h"

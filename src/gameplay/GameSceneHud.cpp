@@ -5,10 +5,13 @@
 // press goes to the first control under it, so the order decides which control wins.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
 #include "app/OnlineScores.h"
+#include "app/OptionsStore.h"
+#include "app/SoundManager.h"
+#include "gameplay/GameServices.h"
 #include "gameplay/HudText.h"
 #include "gameplay/ScenarioTable.h"
+#include "screens/ImageList.h"
 #include "ui/ButtonStyle.h"
 #include "ui/DrawFlags.h"
 #include "ui/GuiContext.h"

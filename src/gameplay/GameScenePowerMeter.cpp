@@ -2,7 +2,7 @@
 // face disc of the breakdown panel, drawn straight through the video driver.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
+#include "gameplay/GameServices.h"
 #include "screens/FaceDisc.h"
 #include "screens/ImageList.h"
 #include "screens/PowerMeter.h"

@@ -2,8 +2,9 @@
 // cuboids, ground, baked colours, lighting, spawn and cameras.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
+#include "app/MersenneTwister.h"
 #include "app/NumericHelpers.h"
+#include "gameplay/GameServices.h"
 #include "gameplay/ScenarioTable.h"
 #include "physics/PhysicsManager.h"
 #include "physics/RagdollModel.h"

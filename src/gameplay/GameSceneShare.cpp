@@ -2,9 +2,10 @@
 // message that the HUD shows over the launch button for three seconds.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
 #include "app/NumericHelpers.h"
 #include "app/ShareServices.h"
+#include "app/SoundManager.h"
+#include "gameplay/GameServices.h"
 #include "gameplay/HudText.h"
 #include "ui/ButtonStyle.h"
 #include "ui/DrawFlags.h"

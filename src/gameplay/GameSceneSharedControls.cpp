@@ -2,7 +2,10 @@
 // option (the game's one settings checkbox) and opening and closing the pause menu.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
+#include "app/OptionsStore.h"
+#include "app/SoundManager.h"
+#include "gameplay/GameServices.h"
+#include "screens/ImageList.h"
 #include "ui/ButtonStyle.h"
 #include "ui/DrawFlags.h"
 #include "ui/GuiContext.h"

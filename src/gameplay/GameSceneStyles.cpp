@@ -2,7 +2,8 @@
 // interface images and fonts when the screen is entered.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
+#include "gameplay/GameServices.h"
+#include "screens/ImageList.h"
 
 bool GameScene::createButtonStyles()
 {

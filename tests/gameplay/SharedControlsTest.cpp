@@ -2,7 +2,7 @@
 // reports) and the pause-menu toggle, on the game screen with the generated data.
 #include "GameplayWorld.h"
 
-#include "app/GameApp.h"
+#include "game/GameApp.h"
 #include "gameplay/GameSceneFixture.h"
 #include "screens/ImageList.h"
 #include "ui/GuiContext.h"

@@ -5,6 +5,7 @@
 #include "app/TweenedFloat.h"
 #include "gameplay/GameState.h"
 #include "physics/PhysicsListener.h"
+#include "screens/CreditLines.h"
 #include "screens/EventFeed.h"
 #include "screens/TutorialOverlay.h"
 #include "screens/WidgetStyleTable.h"
@@ -247,7 +248,8 @@ public:
     irr::video::ITexture* groundTexture = nullptr;
 
     // Front end: the widget styles, the menu pages, the help option and the pause toggle
-    // (GameSceneStyles.cpp, GameSceneSharedControls.cpp).
+    // (GameSceneStyles.cpp, GameSceneFrontEnd.cpp, GameSceneAbout.cpp,
+    // GameSceneSharedControls.cpp).
     // Made by enter, deleted by leave; every control names its look by slot.
     bool createButtonStyles();
     // The slot's button style; null for the slider slot and while no styles exist.
@@ -262,7 +264,15 @@ public:
     // Opening forgets every held widget of both contexts and, in Play or Replay, freezes
     // the simulation; closing writes pending options and leaves the simulation frozen.
     void togglePauseMenu();
+    // The front end's pass over mainGui: logo, main menu, back button, face page, scenario
+    // list, options and about page. With drawOn false it runs every control as a drawing
+    // pass does (same ids, areas and actions) but draws nothing.
+    void drawFrontEnd(bool drawOn);
+    // The about page's sky, drawn behind the pass; its credits and links, inside it.
+    void drawAboutBackground();
+    void drawAboutPage(bool drawOn);
     WidgetStyles styles;
+    TypedArray<CreditLine> aboutLines{100, true, 100};   // wrapped once, on the first visit
 
     // The in-game HUD's own pieces: the power meter and the face disc, the breakdown
     // panel, the share screen with its toast and snapshot, the help hints.

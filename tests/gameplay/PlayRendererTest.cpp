@@ -202,7 +202,9 @@ TEST_F(PlayRenderer, ComboBadgeShowsTheChainsCellAndBonus)
         int bonus;
         int column, row;
     };
-    const Case cases[] = {{1, 1000, 0, 0}, {3, 6000, 2, 0}, {4, 10000, 3, 0}, {5, 15000, 0, 1}, {8, 36000, 3, 1}};
+    // A chain longer than the sheet (the rules stop at 8) keeps the last badge.
+    const Case cases[] = {{1, 1000, 0, 0}, {3, 6000, 2, 0}, {4, 10000, 3, 0}, {5, 15000, 0, 1}, {8, 36000, 3, 1},
+                          {12, 44000, 3, 1}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.combo);
@@ -226,7 +228,7 @@ TEST_F(PlayRenderer, ComboBadgeShowsTheChainsCellAndBonus)
     scene().combo = 0;
     frame();
     EXPECT_TRUE(spriteDraws("data/multipliers.png").empty());
-    EXPECT_TRUE(lines(0, "+36000").empty());
+    EXPECT_TRUE(lines(0, "+44000").empty());
 }
 
 // At the end of a run the final score flashes up from the score's place, growing to

@@ -30,19 +30,7 @@ void recordPage(const char* url)
 
 AppState::MouseInput mouseAt(ScreenPoint p, EMOUSE_INPUT_EVENT kind)
 {
-    AppState::MouseInput mouse{};
-    mouse.X = p.x;
-    mouse.Y = p.y;
-    mouse.Event = kind;
-    return mouse;
-}
-
-AppState::KeyInput keyPress(EKEY_CODE code)
-{
-    AppState::KeyInput key{};
-    key.Key = code;
-    key.PressedDown = true;
-    return key;
+    return ::mouseAt(p.x, p.y, kind);
 }
 
 class FrontEnd : public ::testing::Test
@@ -51,9 +39,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(world.ready());
-        auto recorder = std::make_unique<RecordingSoundDevice>();
-        sound = recorder.get();
-        world.app().getSoundManager()->init(std::move(recorder));
+        sound = recordSounds(*world.app().getSoundManager());
         openedPages.clear();
         setWebPageOpener(recordPage);
     }

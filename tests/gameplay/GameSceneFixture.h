@@ -48,6 +48,36 @@ public:
     int musicStops = 0;
 };
 
+// Gives the sound manager a recording back end; the manager owns it.
+inline RecordingSoundDevice* recordSounds(SoundManager& manager)
+{
+    auto recorder = std::make_unique<RecordingSoundDevice>();
+    RecordingSoundDevice* sound = recorder.get();
+    manager.init(std::move(recorder));
+    return sound;
+}
+
+// The engine's mouse and key records as the handlers receive them.
+inline AppState::MouseInput mouseAt(int x, int y, irr::EMOUSE_INPUT_EVENT kind = irr::EMIE_MOUSE_MOVED,
+                                    float wheel = 0.0f)
+{
+    AppState::MouseInput mouse{};
+    mouse.X = x;
+    mouse.Y = y;
+    mouse.Wheel = wheel;
+    mouse.Event = kind;
+    return mouse;
+}
+
+inline AppState::KeyInput keyPress(irr::EKEY_CODE code, bool shift = false)
+{
+    AppState::KeyInput k{};
+    k.Key = code;
+    k.PressedDown = true;
+    k.Shift = shift;
+    return k;
+}
+
 // A GameApp that is the application (app() finds it) with an options store, a recording
 // sound manager and the device's scene manager, but no game data, physics or images.
 struct ServicesOnly
@@ -57,9 +87,7 @@ struct ServicesOnly
         device = testsupport::createNullDevice(testsupport::gameScreenSize());
         game = std::make_unique<GameApp>(device);
         game->init(device);
-        auto recorder = std::make_unique<RecordingSoundDevice>();
-        sound = recorder.get();
-        game->getSoundManager()->init(std::move(recorder));
+        sound = recordSounds(*game->getSoundManager());
     }
     ~ServicesOnly()
     {

@@ -46,6 +46,8 @@ const char* const openGlConfig =
     "  <bool name=\"vertical_sync\" value=\"false\" />\n"
     "</attributes>\n";
 
+constexpr const char* optionsFile = "AppData/Kelvarro/qvoptions.dat";
+
 void pause(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -171,6 +173,14 @@ protected:
         testsupport::runCommand("xdotool click 1");
     }
 
+    // A first run with a score sets the record, which is written at once on entering
+    // Results; a run lasts at most 60 s of game time.
+    void waitForRecord(GameProcess& game)
+    {
+        for (int waited = 0; waited < 120000 && !testsupport::fileExists(optionsFile) && game.running(); waited += 250)
+            pause(250);
+    }
+
     // A screenshot of the window; checks it shows a picture, not one colour.
     void checkScreenshot(const std::string& name, PictureStats& stats)
     {
@@ -242,13 +252,9 @@ TEST_F(GameWindow, SpaceSpaceAndTheRunEndsInResults)
     checkScreenshot("aim", aim);
 
     key("space");                    // launch
-    // A first run with a score sets the record, which is written at once on entering
-    // Results; a run lasts at most 60 s of game time.
-    const std::string options = "AppData/Kelvarro/qvoptions.dat";
-    for (int waited = 0; waited < 120000 && !testsupport::fileExists(options) && game.running(); waited += 250)
-        pause(250);
+    waitForRecord(game);
     ASSERT_TRUE(game.running()) << testsupport::readFile("game-err.txt");
-    EXPECT_TRUE(testsupport::fileExists(options)) << "the run reached Results with a new record";
+    EXPECT_TRUE(testsupport::fileExists(optionsFile)) << "the run reached Results with a new record";
     pause(1500);
     PictureStats results;
     checkScreenshot("results", results);
@@ -373,11 +379,9 @@ TEST_F(GameWindow, TheMouseAloneDrivesTheRun)
     checkScreenshot("hud_frozen", stats);
     clickAt(hud->secondRowLeft);         // and on
 
-    const std::string options = "AppData/Kelvarro/qvoptions.dat";
-    for (int waited = 0; waited < 120000 && !testsupport::fileExists(options) && game.running(); waited += 250)
-        pause(250);
+    waitForRecord(game);
     ASSERT_TRUE(game.running()) << testsupport::readFile("game-err.txt");
-    ASSERT_TRUE(testsupport::fileExists(options)) << "the launch click started a run that reached Results";
+    ASSERT_TRUE(testsupport::fileExists(optionsFile)) << "the launch click started a run that reached Results";
     pause(1500);
     PictureStats results;
     checkScreenshot("hud_results", results);

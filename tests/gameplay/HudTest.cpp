@@ -33,14 +33,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(world.ready());
-        auto recorder = std::make_unique<RecordingSoundDevice>();
-        sound = recorder.get();
-        world.app().getSoundManager()->init(std::move(recorder));
+        sound = recordSounds(*world.app().getSoundManager());
         services = std::make_unique<RecordingServices>(world.app());
         scene().owner = services.get();
         // The hints took their font when the screen was entered.
         scene().tutorialOverlay.init(services->getFont(2), services->getImageList());
-        scene().keyDown(spaceKey());   // out of the splash: a run reset leads to Aim
+        scene().keyDown(keyPress(KEY_SPACE));   // out of the splash: a run reset leads to Aim
         tick();
         ASSERT_EQ(scene().getState(), GameState::Aim);
         tick(40);                      // the HUD slides in
@@ -48,22 +46,6 @@ protected:
     }
 
     GameScene& scene() { return world.scene(); }
-
-    static AppState::KeyInput spaceKey()
-    {
-        AppState::KeyInput k{};
-        k.Key = KEY_SPACE;
-        k.PressedDown = true;
-        return k;
-    }
-    static AppState::MouseInput mouse(int x, int y, EMOUSE_INPUT_EVENT kind)
-    {
-        AppState::MouseInput m{};
-        m.X = x;
-        m.Y = y;
-        m.Event = kind;
-        return m;
-    }
 
     void tick(int n = 1)
     {
@@ -76,13 +58,13 @@ protected:
     // One whole frame, GameScene::draw, as the main loop draws it.
     void frame() { scene().draw(world.device()); }
 
-    void move(int x, int y) { scene().mouseMove(mouse(x, y, EMIE_MOUSE_MOVED)); }
+    void move(int x, int y) { scene().mouseMove(mouseAt(x, y)); }
     void press(int x, int y)
     {
         move(x, y);
-        scene().mouseDown(mouse(x, y, EMIE_LMOUSE_PRESSED_DOWN));
+        scene().mouseDown(mouseAt(x, y, EMIE_LMOUSE_PRESSED_DOWN));
     }
-    void release(int x, int y) { scene().mouseUp(mouse(x, y, EMIE_LMOUSE_LEFT_UP)); }
+    void release(int x, int y) { scene().mouseUp(mouseAt(x, y, EMIE_LMOUSE_LEFT_UP)); }
     // A click as the player makes it: the release completes it in the next frame, whose
     // requests the tick after it applies.
     void click(int x, int y)
@@ -441,7 +423,7 @@ TEST_F(Hud, PauseMenuControls)
         s.resumeSimulation();
         tick(35);
         if (s.getState() != GameState::Aim)
-            s.keyDown(spaceKey());
+            s.keyDown(keyPress(KEY_SPACE));
         tick(45);
         ASSERT_EQ(s.getState(), GameState::Aim);
         frame();
@@ -524,7 +506,7 @@ TEST_F(Hud, HintsFollowTheClockOfTheLatestStateChange)
 
     launchAndFly();      // a change of state in the middle of the sequence
     tick();
-    s.keyDown(spaceKey());
+    s.keyDown(keyPress(KEY_SPACE));
     tick(45);
     ASSERT_EQ(s.getState(), GameState::Aim);
     EXPECT_FALSE(hintShown()) << "back in Aim the sequence starts again";

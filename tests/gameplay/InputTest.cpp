@@ -10,25 +10,6 @@ using irr::EMOUSE_INPUT_EVENT;
 
 namespace
 {
-AppState::MouseInput mouseAt(int x, int y, EMOUSE_INPUT_EVENT kind = irr::EMIE_MOUSE_MOVED, float wheel = 0.0f)
-{
-    AppState::MouseInput mouse{};
-    mouse.X = x;
-    mouse.Y = y;
-    mouse.Wheel = wheel;
-    mouse.Event = kind;
-    return mouse;
-}
-
-AppState::KeyInput key(irr::EKEY_CODE code, bool shift = false)
-{
-    AppState::KeyInput k{};
-    k.Key = code;
-    k.PressedDown = true;
-    k.Shift = shift;
-    return k;
-}
-
 class Input : public ::testing::Test
 {
 protected:
@@ -176,7 +157,7 @@ TEST_F(Input, ScenarioListDrag)
 TEST_F(Input, KeysQMAndSpace)
 {
     enter(GameState::Aim);
-    EXPECT_FALSE(scene.keyDown(key(irr::KEY_SPACE)));
+    EXPECT_FALSE(scene.keyDown(keyPress(irr::KEY_SPACE)));
     EXPECT_FALSE(scene.resetRequested) << "Space in Aim launches";
 
     for (GameState s : {GameState::Results, GameState::Play, GameState::MainMenu, GameState::Splash})
@@ -184,7 +165,7 @@ TEST_F(Input, KeysQMAndSpace)
         SCOPED_TRACE(int(s));
         enter(s);
         scene.resetRequested = false;
-        EXPECT_FALSE(scene.keyDown(key(irr::KEY_SPACE)));
+        EXPECT_FALSE(scene.keyDown(keyPress(irr::KEY_SPACE)));
         EXPECT_TRUE(scene.resetRequested);
     }
 
@@ -194,7 +175,7 @@ TEST_F(Input, KeysQMAndSpace)
     scene.simulationPaused = true;
     scene.resetRequested = false;
     scene.hudFade.set(1.0f);
-    EXPECT_TRUE(scene.keyDown(key(irr::KEY_KEY_M)));
+    EXPECT_TRUE(scene.keyDown(keyPress(irr::KEY_KEY_M)));
     EXPECT_FALSE(scene.pauseMenuOpen);
     EXPECT_FALSE(scene.simulationPaused);
     EXPECT_TRUE(scene.resetRequested);
@@ -203,11 +184,11 @@ TEST_F(Input, KeysQMAndSpace)
     EXPECT_EQ(scene.hudFade.getTarget(), 0.0f);
 
     EXPECT_TRUE(services.game->isRunning());
-    EXPECT_TRUE(scene.keyDown(key(irr::KEY_KEY_Q)));
+    EXPECT_TRUE(scene.keyDown(keyPress(irr::KEY_KEY_Q)));
     EXPECT_FALSE(services.game->isRunning());
 
-    EXPECT_FALSE(scene.keyDown(key(irr::KEY_KEY_A)));
-    EXPECT_FALSE(scene.keyUp(key(irr::KEY_KEY_Q)));
+    EXPECT_FALSE(scene.keyDown(keyPress(irr::KEY_KEY_A)));
+    EXPECT_FALSE(scene.keyUp(keyPress(irr::KEY_KEY_Q)));
 }
 
 TEST_F(Input, KeysReachTheMainContextUnlessThePauseMenuIsOpen)
@@ -229,13 +210,13 @@ TEST_F(Input, KeysReachTheMainContextUnlessThePauseMenuIsOpen)
     for (const KeyCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        scene.keyDown(key(c.code, c.shift));
+        scene.keyDown(keyPress(c.code, c.shift));
         EXPECT_EQ(scene.mainGui->getKeyEvent().code, c.guiCode);
         EXPECT_EQ(scene.mainGui->getKeyEvent().shift, c.shift ? 1 : 0);
         EXPECT_EQ(scene.mainGui->getKeyEvent().source, nullptr) << "the engine's record is not kept";
     }
     scene.pauseMenuOpen = true;
-    scene.keyDown(key(irr::KEY_RETURN));
+    scene.keyDown(keyPress(irr::KEY_RETURN));
     EXPECT_EQ(scene.mainGui->getKeyEvent().code, GK_NONE);
     EXPECT_EQ(scene.pauseGui->getKeyEvent().code, GK_NONE);
 }

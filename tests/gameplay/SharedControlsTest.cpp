@@ -22,9 +22,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(world.ready());
-        auto recorder = std::make_unique<RecordingSoundDevice>();
-        sound = recorder.get();
-        world.app().getSoundManager()->init(std::move(recorder));
+        sound = recordSounds(*world.app().getSoundManager());
     }
 
     // One pass of the main context with only the help option at (x, y); its height.

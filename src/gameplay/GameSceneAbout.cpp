@@ -2,11 +2,11 @@
 // rising from the bottom, and the two links to the game's pages on social services.
 #include "gameplay/GameScene.h"
 
-#include "gameplay/GameServices.h"
-#include "screens/ImageList.h"
 #include "app/Version.h"
 #include "app/WebLinks.h"
+#include "gameplay/GameServices.h"
 #include "scene/EnvironmentSettings.h"
+#include "screens/ImageList.h"
 #include "ui/ButtonStyle.h"
 #include "ui/DrawFlags.h"
 #include "ui/GuiContext.h"

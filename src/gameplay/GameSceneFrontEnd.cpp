@@ -4,14 +4,14 @@
 // while it slides out, at positions that are formulas of the game screen's tweens.
 #include "gameplay/GameScene.h"
 
-#include "app/OptionsStore.h"
-#include "app/SoundManager.h"
-#include "gameplay/GameServices.h"
-#include "screens/ImageList.h"
 #include "app/NumericHelpers.h"
 #include "app/OnlineScores.h"
+#include "app/OptionsStore.h"
+#include "app/SoundManager.h"
 #include "app/WebLinks.h"
+#include "gameplay/GameServices.h"
 #include "gameplay/ScenarioTable.h"
+#include "screens/ImageList.h"
 #include "screens/PreviewAtlas.h"
 #include "ui/ButtonStyle.h"
 #include "ui/DrawFlags.h"

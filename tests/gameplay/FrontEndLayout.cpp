@@ -2,7 +2,6 @@
 #include "FrontEndLayout.h"
 
 #include "gameplay/GameServices.h"
-#include "screens/ImageList.h"
 #include "gameplay/GameScene.h"
 #include "screens/ImageList.h"
 #include "ui/ButtonStyle.h"

@@ -3,6 +3,7 @@
 // every page and back, into a run of a chosen scenario, the list's drag, the two-press
 // reset, the links, and the pass that takes input without drawing.
 #include "FrontEndLayout.h"
+#include "FrontEndPlayer.h"
 #include "GameplayWorld.h"
 
 #include "game/GameApp.h"
@@ -28,59 +29,25 @@ void recordPage(const char* url)
     openedPages.push_back(url);
 }
 
-AppState::MouseInput mouseAt(ScreenPoint p, EMOUSE_INPUT_EVENT kind)
-{
-    return ::mouseAt(p.x, p.y, kind);
-}
-
 class FrontEnd : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(world.ready());
-        sound = recordSounds(*world.app().getSoundManager());
+        sound = recordSounds(world.app());
         openedPages.clear();
         setWebPageOpener(recordPage);
     }
     void TearDown() override { setWebPageOpener(nullptr); }
 
-    // Ticks of 17 ms, each followed by a frame, as the main loop runs them.
-    void run(int ticks)
-    {
-        for (int i = 0; i < ticks; ++i)
-        {
-            clockMs += 17;
-            scene.update(int(clockMs));
-            scene.draw(world.device());
-        }
-    }
-    // Long enough for every slide and fade of the front end (500 ms) to end.
-    void settle() { run(40); }
-
-    bool reaches(GameState s, int maxTicks)
-    {
-        for (int i = 0; i < maxTicks && scene.getState() != s; ++i)
-            run(1);
-        return scene.getState() == s;
-    }
-
-    void press(ScreenPoint p)
-    {
-        scene.mouseMove(mouseAt(p, EMIE_MOUSE_MOVED));
-        scene.mouseDown(mouseAt(p, EMIE_LMOUSE_PRESSED_DOWN));
-    }
-    void moveTo(ScreenPoint p) { scene.mouseMove(mouseAt(p, EMIE_MOUSE_MOVED)); }
-    void release(ScreenPoint p) { scene.mouseUp(mouseAt(p, EMIE_LMOUSE_LEFT_UP)); }
-    // A click as a player makes it: press, a frame, release, a frame (the click completes
-    // in the pass after the release), then the tick that applies the request.
-    void click(ScreenPoint p)
-    {
-        press(p);
-        run(1);
-        release(p);
-        run(2);
-    }
+    void run(int ticks) { player.run(ticks); }
+    void settle() { player.settle(); }
+    bool reaches(GameState s, int maxTicks) { return player.reaches(s, maxTicks); }
+    void press(ScreenPoint p) { player.press(p); }
+    void moveTo(ScreenPoint p) { player.moveTo(p); }
+    void release(ScreenPoint p) { player.release(p); }
+    void click(ScreenPoint p) { player.click(p); }
 
     // From the splash, by a press on nothing, to the settled main menu; the layout is
     // taken once the menu's first frame has measured the help option.
@@ -116,8 +83,8 @@ protected:
     GameplayWorld world;
     GameScene& scene = world.scene();
     RecordingSoundDevice* sound = nullptr;
+    FrontEndPlayer player{scene, world.device()};
     std::unique_ptr<FrontEndLayout> layout;
-    uint32_t clockMs = 1000;
 };
 }
 
@@ -184,10 +151,10 @@ TEST_F(FrontEnd, APressInTheVeryFirstFrontEndPassIsNotLost)
     press(places.vorpex);                 // leaves the splash
     release(places.vorpex);
     for (int i = 0; i < 40; ++i)
-        scene.update(int(clockMs += 17));   // ticks without frames
+        scene.update(int(player.clockMs += 17));   // ticks without frames
     ASSERT_EQ(scene.getState(), GameState::MainMenu);
     ASSERT_EQ(scene.helpOptionHeight, 0.0f);
-    scene.mouseDown(mouseAt(places.vorpex, EMIE_LMOUSE_PRESSED_DOWN));
+    scene.mouseDown(mouseEvent(places.vorpex.x, places.vorpex.y, EMIE_LMOUSE_PRESSED_DOWN));
     EXPECT_GT(scene.helpOptionHeight, 0.0f);
     release(places.vorpex);
     run(2);
@@ -334,7 +301,7 @@ TEST_F(FrontEnd, APassWithDrawingOffDrawsNothingYetTakesThePress)
         EXPECT_GT(driver->getPrimitiveCountDrawn(), 0u) << "the same pass with drawing on draws the menu";
         EXPECT_EQ(scene.getRequestedState(), GameState::MainMenu) << "a click is a release";
 
-        scene.mouseUp(mouseAt(layout->options, EMIE_LMOUSE_LEFT_UP));
+        release(layout->options);
         scene.drawMenus(c.drawing);
         EXPECT_EQ(scene.getRequestedState(), GameState::Options);
         run(1);

@@ -2,6 +2,7 @@
 // reached through the mouse handlers and ticks; each frame is read back and lands beside
 // the test as a PNG file for a person to look at.
 #include "FrontEndLayout.h"
+#include "FrontEndPlayer.h"
 #include "GameplayWorld.h"
 
 #include "scene/EnvironmentSettings.h"
@@ -26,47 +27,14 @@ namespace
 {
 using testsupport::Frame;
 
-AppState::MouseInput mouseAt(int x, int y, EMOUSE_INPUT_EVENT kind)
-{
-    AppState::MouseInput mouse{};
-    mouse.X = x;
-    mouse.Y = y;
-    mouse.Event = kind;
-    return mouse;
-}
-
 class FrontEndWindow : public ::testing::Test
 {
 protected:
-    static GameplayWorldOptions openGl()
-    {
-        GameplayWorldOptions options;
-        options.driverType = video::EDT_OPENGL;
-        return options;
-    }
-
     void SetUp() override { ASSERT_TRUE(world.ready()); }
 
-    // Ticks of 17 ms, each followed by a frame as the main loop draws one.
-    void run(int ticks)
-    {
-        for (int i = 0; i < ticks; ++i)
-        {
-            clockMs += 17;
-            scene().update(int(clockMs));
-            scene().draw(world.device());
-        }
-    }
-    void settle() { run(40); }
-
-    void click(ScreenPoint p)
-    {
-        scene().mouseMove(mouseAt(p.x, p.y, EMIE_MOUSE_MOVED));
-        scene().mouseDown(mouseAt(p.x, p.y, EMIE_LMOUSE_PRESSED_DOWN));
-        run(1);
-        scene().mouseUp(mouseAt(p.x, p.y, EMIE_LMOUSE_LEFT_UP));
-        run(2);
-    }
+    void run(int ticks) { player.run(ticks); }
+    void settle() { player.settle(); }
+    void click(ScreenPoint p) { player.click(p); }
 
     // The game's frame up to its end, with the back buffer read before the scene ends.
     Frame shot(const char* file)
@@ -89,8 +57,8 @@ protected:
 
     GameScene& scene() { return world.scene(); }
 
-    GameplayWorld world{openGl()};
-    uint32_t clockMs = 1000;
+    GameplayWorld world{GameplayWorldOptions::openGl()};
+    FrontEndPlayer player{world.scene(), world.device()};
 };
 
 size_t distinctColours(const Frame& frame)

@@ -48,27 +48,16 @@ public:
     int musicStops = 0;
 };
 
-// Gives the sound manager a recording back end; the manager owns it.
-inline RecordingSoundDevice* recordSounds(SoundManager& manager)
+// Replaces the application's sound device with a recorder; the sound manager owns it.
+inline RecordingSoundDevice* recordSounds(GameApp& game)
 {
     auto recorder = std::make_unique<RecordingSoundDevice>();
-    RecordingSoundDevice* sound = recorder.get();
-    manager.init(std::move(recorder));
-    return sound;
+    RecordingSoundDevice* kept = recorder.get();
+    game.getSoundManager()->init(std::move(recorder));
+    return kept;
 }
 
-// The engine's mouse and key records as the handlers receive them.
-inline AppState::MouseInput mouseAt(int x, int y, irr::EMOUSE_INPUT_EVENT kind = irr::EMIE_MOUSE_MOVED,
-                                    float wheel = 0.0f)
-{
-    AppState::MouseInput mouse{};
-    mouse.X = x;
-    mouse.Y = y;
-    mouse.Wheel = wheel;
-    mouse.Event = kind;
-    return mouse;
-}
-
+// A key press as the engine hands it to the screen (mouse events: FrontEndPlayer.h).
 inline AppState::KeyInput keyPress(irr::EKEY_CODE code, bool shift = false)
 {
     AppState::KeyInput k{};
@@ -87,7 +76,7 @@ struct ServicesOnly
         device = testsupport::createNullDevice(testsupport::gameScreenSize());
         game = std::make_unique<GameApp>(device);
         game->init(device);
-        sound = recordSounds(*game->getSoundManager());
+        sound = recordSounds(*game);
     }
     ~ServicesOnly()
     {

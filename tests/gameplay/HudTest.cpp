@@ -3,6 +3,7 @@
 // breakdown panel, the share screen and its toasts, the pause menu, the hot spots and the
 // help hints.
 #include "GameplayWorld.h"
+#include "FrontEndPlayer.h"
 #include "RecordingServices.h"
 
 #include "app/OptionsStore.h"
@@ -33,7 +34,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(world.ready());
-        sound = recordSounds(*world.app().getSoundManager());
+        sound = recordSounds(world.app());
         services = std::make_unique<RecordingServices>(world.app());
         scene().owner = services.get();
         // The hints took their font when the screen was entered.
@@ -47,57 +48,37 @@ protected:
 
     GameScene& scene() { return world.scene(); }
 
-    void tick(int n = 1)
-    {
-        for (int i = 0; i < n; ++i)
-        {
-            timeMs += 17;
-            scene().update(int(timeMs));
-        }
-    }
-    // One whole frame, GameScene::draw, as the main loop draws it.
+    // Ticks of 17 ms, each followed by a frame, as the main loop runs them.
+    void tick(int n = 1) { player.run(n); }
+    // One more whole frame, GameScene::draw.
     void frame() { scene().draw(world.device()); }
-
-    void move(int x, int y) { scene().mouseMove(mouseAt(x, y)); }
-    void press(int x, int y)
-    {
-        move(x, y);
-        scene().mouseDown(mouseAt(x, y, EMIE_LMOUSE_PRESSED_DOWN));
-    }
-    void release(int x, int y) { scene().mouseUp(mouseAt(x, y, EMIE_LMOUSE_LEFT_UP)); }
-    // A click as the player makes it: the release completes it in the next frame, whose
-    // requests the tick after it applies.
-    void click(int x, int y)
-    {
-        press(x, y);
-        release(x, y);
-        frame();
-        tick();
-    }
-    void click(const core::position2di& p) { click(p.X, p.Y); }
+    void move(ScreenPoint p) { player.moveTo(p); }
+    void press(ScreenPoint p) { player.press(p); }
+    void release(ScreenPoint p) { player.release(p); }
+    void click(ScreenPoint p) { player.click(p); }
 
     // The middle of image `image` placed at (x, y).
-    core::position2di centre(ImageId image, float x, float y)
+    ScreenPoint centre(ImageId image, float x, float y)
     {
         ISprite* sprite = world.app().getImageList()->get(image);
-        return core::position2di(int(x + sprite->getWidth() / 2), int(y + sprite->getHeight() / 2));
+        return ScreenPoint{int32_t(x + sprite->getWidth() / 2), int32_t(y + sprite->getHeight() / 2)};
     }
-    core::position2di launchButton()
+    ScreenPoint launchButton()
     {
         const GameScene::HudLayout l = scene().hudLayout();
         return centre(44, l.lx, l.ly);
     }
-    core::position2di freezeButton() { return centre(46, 0.0f, scene().hudLayout().ry); }
-    core::position2di replayButton() { return centre(48, 0.0f, scene().hudLayout().ry); }
-    core::position2di shareButton() { return centre(42, scene().hudLayout().shareX, scene().hudLayout().ry); }
-    core::position2di breakdownButton()
+    ScreenPoint freezeButton() { return centre(46, 0.0f, scene().hudLayout().ry); }
+    ScreenPoint replayButton() { return centre(48, 0.0f, scene().hudLayout().ry); }
+    ScreenPoint shareButton() { return centre(42, scene().hudLayout().shareX, scene().hudLayout().ry); }
+    ScreenPoint breakdownButton()
     {
         const GameScene::HudLayout l = scene().hudLayout();
         return centre(54, l.breakdownX, l.ry - 56.0f * l.g);
     }
-    core::position2di menuButton() { return centre(13, 0.0f, 0.0f); }
+    ScreenPoint menuButton() { return centre(13, 0.0f, 0.0f); }
     // Row 0 "Select Scenario", 1 "Resume", 2 "Exit to Main Menu" of the open pause menu.
-    core::position2di pauseRow(int row)
+    ScreenPoint pauseRow(int row)
     {
         const GameScene::HudLayout l = scene().hudLayout();
         return centre(4, l.xm, l.y0 + scene().helpOptionHeight + float(row) * l.step);
@@ -108,7 +89,7 @@ protected:
     {
         click(launchButton());
         ASSERT_EQ(scene().getState(), GameState::Play);
-        release(0, 0);
+        release({0, 0});
         tick(25);
         frame();
     }
@@ -128,7 +109,7 @@ protected:
     std::unique_ptr<RecordingServices> services;
     GameplayWorld world;
     RecordingSoundDevice* sound = nullptr;
-    uint32_t timeMs = 1000;
+    FrontEndPlayer player{world.scene(), world.device()};
 };
 }
 
@@ -140,7 +121,7 @@ TEST_F(Hud, LaunchOnThePressAndResetOnlyOnALaterClick)
     ASSERT_NE(s.pickedBody, nullptr);
     tick(7);
     const float strength = s.pushStrength;
-    press(launchButton().X, launchButton().Y);
+    press(launchButton());
     EXPECT_EQ(s.lastPushStrength, strength);
     EXPECT_EQ(s.getRequestedState(), GameState::Play);
     tick();
@@ -148,7 +129,7 @@ TEST_F(Hud, LaunchOnThePressAndResetOnlyOnALaterClick)
     frame();
     EXPECT_EQ(s.mainGui->getActiveId(), launchId) << "the launch button is still held";
 
-    release(launchButton().X, launchButton().Y);
+    release(launchButton());
     frame();
     tick(3);
     frame();
@@ -179,10 +160,10 @@ TEST_F(Hud, BottomButtonsActOnlyOnceTheHudIsMostlyIn)
         GameScene& s = scene();
         s.hudFade.set(c.hud);
         const bool debugBefore = s.showDebugOverlay;
-        click(315, 4);
+        click({315, 4});
         EXPECT_NE(s.showDebugOverlay, debugBefore) << "the debug spot acts at any slide";
-        press(launchButton().X, launchButton().Y);
-        release(launchButton().X, launchButton().Y);
+        press(launchButton());
+        release(launchButton());
         EXPECT_EQ(s.getRequestedState() == GameState::Play, c.launches);
         frame();
         tick();
@@ -248,8 +229,8 @@ TEST_F(Hud, SecondRowSlidingOutDoesNotAct)
     GameScene& s = scene();
     launchAndFly();
     flyToResults();
-    const core::position2di replay = replayButton();
-    const core::position2di share = shareButton();
+    const ScreenPoint replay = replayButton();
+    const ScreenPoint share = shareButton();
     click(launchButton());   // "RESET"
     tick();
     ASSERT_EQ(s.getState(), GameState::Aim);
@@ -273,7 +254,7 @@ TEST_F(Hud, BreakdownOpensAndAnyClickClosesIt)
     struct Case
     {
         const char* name;
-        core::position2di at;
+        ScreenPoint at;
     };
     const Case cases[] = {
         {"anywhere", {160, 240}},
@@ -308,11 +289,11 @@ TEST_F(Hud, ShareScreenAndItsToasts)
     GameScene& s = scene();
     launchAndFly();
     flyToResults();
-    const core::position2di post(85, 315), save(235, 315), mail(85, 425), cancel(235, 425);
+    const ScreenPoint post{85, 315}, save{235, 315}, mail{85, 425}, cancel{235, 425};
     struct Case
     {
         const char* name;
-        core::position2di at;
+        ScreenPoint at;
         bool closes;
         const char* toast;
     };
@@ -403,7 +384,7 @@ TEST_F(Hud, PauseMenuControls)
         ASSERT_TRUE(s.pauseMenuOpen);
         tick(35);   // the menu slides in
         frame();
-        const core::position2di at = c.control == Back ? menuButton() : pauseRow(int(c.control) - 1);
+        const ScreenPoint at = c.control == Back ? menuButton() : pauseRow(int(c.control) - 1);
         click(at);
         EXPECT_FALSE(s.pauseMenuOpen);
         tick();
@@ -438,12 +419,12 @@ TEST_F(Hud, LightingHotSpotLightsTheFace)
     ASSERT_NE(s.faceNode, nullptr);
     const video::SColor unlit = s.faceNode->getMaterial(0).EmissiveColor;
     ASSERT_NE(unlit.color, 0xFFFFFFFFu);
-    click(160, 7);
+    click({160, 7});
     EXPECT_EQ(s.faceNode->getMaterial(0).EmissiveColor.color, unlit.color) << "not without the pause menu";
     click(menuButton());
     tick(5);   // the menu is still sliding in
     const int clicks = sound->countPlayed("data/sounds/UIClick.caf");
-    click(160, 7);
+    click({160, 7});
     EXPECT_EQ(s.faceNode->getMaterial(0).EmissiveColor.color, 0xFFFFFFFFu);
     EXPECT_EQ(sound->countPlayed("data/sounds/UIClick.caf"), clicks + 1);
     EXPECT_TRUE(s.pauseMenuOpen) << "the spot does nothing else";
@@ -453,11 +434,11 @@ TEST_F(Hud, DebugHotSpotFlipsTheOverlay)
 {
     GameScene& s = scene();
     EXPECT_FALSE(s.showDebugOverlay);
-    click(315, 4);
+    click({315, 4});
     EXPECT_TRUE(s.showDebugOverlay);
-    click(315, 4);
+    click({315, 4});
     EXPECT_FALSE(s.showDebugOverlay);
-    click(305, 4);
+    click({305, 4});
     EXPECT_FALSE(s.showDebugOverlay) << "the spot is 10 x 10 from (310, 0)";
 }
 
@@ -479,20 +460,20 @@ TEST_F(Hud, HintsFollowTheClockOfTheLatestStateChange)
     EXPECT_FALSE(hintShown()) << "nothing in the first 4 s";
     idle(2000);
     EXPECT_TRUE(hintShown());
-    move(100, 100);
-    move(140, 90);
+    move({100, 100});
+    move({140, 90});
     EXPECT_TRUE(hintShown()) << "hovering does not restart the hints";
 
-    press(20, 300);      // beside the figure: an orbit drag
+    press({20, 300});      // beside the figure: an orbit drag
     EXPECT_FALSE(hintShown()) << "a press restarts them";
     for (int x = 30; x <= 80; x += 10)
     {
         idle(1000);
-        move(x, 300);
+        move({x, 300});
     }
     idle(3000);
     EXPECT_FALSE(hintShown()) << "and so does every move of the drag";
-    release(80, 300);
+    release({80, 300});
     idle(2500);
     EXPECT_TRUE(hintShown()) << "timed from the drag's last move";
     EXPECT_TRUE(hintShown());

@@ -34,13 +34,6 @@ using testsupport::Frame;
 class PlayFrameWindow : public ::testing::Test
 {
 protected:
-    static GameplayWorldOptions openGl()
-    {
-        GameplayWorldOptions options;
-        options.driverType = video::EDT_OPENGL;
-        return options;
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(world.ready());
@@ -88,7 +81,7 @@ protected:
     }
 
     GameScene& scene() { return world.scene(); }
-    GameplayWorld world{openGl()};
+    GameplayWorld world{GameplayWorldOptions::openGl()};
 };
 
 size_t distinctColours(const Frame& frame)

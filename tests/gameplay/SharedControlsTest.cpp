@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(world.ready());
-        sound = recordSounds(*world.app().getSoundManager());
+        sound = recordSounds(world.app());
     }
 
     // One pass of the main context with only the help option at (x, y); its height.

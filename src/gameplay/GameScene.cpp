@@ -194,6 +194,8 @@ void GameScene::enter(uint32_t timeMs)
 
     createButtonStyles();
     eventFeed.setup(owner->getImageList()->get(eventIconsImage), 48, 48, 2000, 8);
+    // Without its font or frame the overlay draws what it can; the game goes on either way.
+    tutorialOverlay.init(owner->getFont(2), owner->getImageList());
 
     PhysicsManager* physics = owner->getPhysics();
     physics->resetRagdoll(0, 1);

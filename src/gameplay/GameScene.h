@@ -7,6 +7,7 @@
 #include "physics/PhysicsListener.h"
 #include "screens/CreditLines.h"
 #include "screens/EventFeed.h"
+#include "screens/TutorialOverlay.h"
 #include "screens/WidgetStyleTable.h"
 
 #include <line3d.h>
@@ -272,4 +273,38 @@ public:
     void drawAboutPage(bool drawOn);
     WidgetStyles styles;
     TypedArray<CreditLine> aboutLines{100, true, 100};   // wrapped once, on the first visit
+
+    // The in-game HUD's own pieces: the power meter and the face disc, the breakdown
+    // panel, the share screen with its toast and snapshot, the help hints.
+    // Where the HUD's controls stand in this pass (pixels), from the tweens and the
+    // pictures' sizes.
+    struct HudLayout
+    {
+        float W = 0.0f, H = 0.0f;
+        float f = 0.0f;                      // how far the HUD shows; the bottom buttons act from 0.8
+        float o = 0.0f;                      // the menu button's corner offset
+        float lx = 0.0f, ly = 0.0f;          // the launch button
+        float launchHeight = 0.0f;
+        float g = 0.0f;                      // how far the second row shows
+        float ry = 0.0f;                     // the second row's top
+        float shareX = 0.0f, breakdownX = 0.0f;
+        float xm = 0.0f, step = 0.0f, y0 = 0.0f;   // the pause menu's column, row pitch, top
+    };
+    HudLayout hudLayout() const;
+    void drawPauseMenu(bool drawOn, const HudLayout& layout);
+    void buildPowerMeter(float offset);
+    void drawPowerMeter();
+    void drawDiagramFace(float x, float y, float alpha);
+    void drawBreakdownPanel();
+    void drawShareMenu(bool drawOn);
+    // The toast keeps its own copy of text, cut to fit, for three seconds.
+    void showToast(const char* text);
+    // Over the launch button, whose top is launchTop.
+    void drawToast(float launchTop);
+    // Hint timing restarts: on a change of state, a press, a drag.
+    void restartHints() { tutorialOverlay.startTimeMs = sceneClockMs; }
+    TutorialOverlay tutorialOverlay;
+    // Set by "SAVE TO PHOTOS": the next frame is the snapshot, without the share screen.
+    bool snapshotPending = false;
+    char toastCopy[128] = {};
 };

@@ -29,14 +29,6 @@ void recordPage(const char* url)
     openedPages.push_back(url);
 }
 
-AppState::KeyInput keyPress(EKEY_CODE code)
-{
-    AppState::KeyInput key{};
-    key.Key = code;
-    key.PressedDown = true;
-    return key;
-}
-
 class FrontEnd : public ::testing::Test
 {
 protected:

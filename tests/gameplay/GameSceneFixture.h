@@ -59,6 +59,16 @@ inline RecordingSoundDevice* recordSounds(GameApp& game)
     return kept;
 }
 
+// A key press as the engine hands it to the screen (mouse events: FrontEndPlayer.h).
+inline AppState::KeyInput keyPress(irr::EKEY_CODE code, bool shift = false)
+{
+    AppState::KeyInput k{};
+    k.Key = code;
+    k.PressedDown = true;
+    k.Shift = shift;
+    return k;
+}
+
 // A GameApp that is the application (app() finds it) with an options store, a recording
 // sound manager and the device's scene manager, but no game data, physics or images.
 struct ServicesOnly

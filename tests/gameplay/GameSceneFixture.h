@@ -3,6 +3,7 @@
 // game data; and a sound back end that records what the game asked of it.
 #pragma once
 #include "game/GameApp.h"
+#include "app/AppState.h"
 #include "app/SoundDevice.h"
 #include "support/EngineDevices.h"
 #include "support/TestSupport.h"

@@ -192,7 +192,10 @@ void GameScene::enter(uint32_t timeMs)
     stepsLeft = 0;
     pinchActive = false;
 
+    createButtonStyles();
     eventFeed.setup(owner->getImageList()->get(eventIconsImage), 48, 48, 2000, 8);
+    // Without its font or frame the overlay draws what it can; the game goes on either way.
+    tutorialOverlay.init(owner->getFont(2), owner->getImageList());
 
     PhysicsManager* physics = owner->getPhysics();
     physics->resetRagdoll(0, 1);
@@ -241,6 +244,7 @@ void GameScene::enter(uint32_t timeMs)
 
 void GameScene::leave()
 {
+    styles.clear();
     delete environment;
     environment = nullptr;
     std::free(groundTextureName);

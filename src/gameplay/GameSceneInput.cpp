@@ -99,6 +99,7 @@ bool GameScene::keyUp(const KeyInput& key)
 
 bool GameScene::mouseDown(const MouseInput& mouse)
 {
+    restartHints();
     lastMousePos.set(mouse.X, mouse.Y);
     pressPos.set(mouse.X, mouse.Y);
     listScroll = listScrollShown;   // a press stops the list where it is shown
@@ -149,7 +150,12 @@ bool GameScene::mouseMove(const MouseInput& mouse)
 {
     const int32_t x = mouse.X;
     const int32_t y = mouse.Y;
-    if (state == GameState::ScenarioSelect && pressPos.X >= 0 && pressPos.Y >= 0)
+    // Only a drag restarts the hints: a mouse merely moved over the game must not keep
+    // them from ever showing.
+    const bool buttonHeld = pressPos.X >= 0 && pressPos.Y >= 0;
+    if (buttonHeld)
+        restartHints();
+    if (state == GameState::ScenarioSelect && buttonHeld)
     {
         if (listDragging)
         {

@@ -51,6 +51,7 @@ void GameScene::onStateChange(GameState newState)
     messageFade.setTarget(0.0f);
     listDragging = false;
     dragActive = false;
+    restartHints();
 
     if (newState == GameState::Splash)
     {

@@ -64,9 +64,8 @@ static void writePicture(const char* folder, int number)
     image.width = (png_uint_32)view[2];
     image.height = (png_uint_32)view[3];
     image.format = PNG_FORMAT_RGBA;
-    /* OpenGL's rows run bottom up: a negative stride writes them top down. */
-    png_image_write_to_file(&image, path, 0, pixels + rowBytes * (size_t)(view[3] - 1), -(png_int_32)(view[2] * 4),
-                            NULL);
+    /* OpenGL's rows run bottom up, which a negative stride tells libpng. */
+    png_image_write_to_file(&image, path, 0, pixels, -(png_int_32)(view[2] * 4), NULL);
     free(pixels);
 }
 

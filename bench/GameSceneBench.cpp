@@ -60,7 +60,9 @@ void BM_FrameOverAWholeRun(benchmark::State& state)
     runWhole(state, true);
 }
 
-// Frames per second on OpenGL, as fast as the driver draws; each frame follows one tick.
+// Frames on OpenGL as fast as the driver draws them, each after one tick: the manual time
+// is the frame's alone (ms per frame), with the triangles it drew and the frames per
+// second of ticks and frames together.
 void openGlFrames(benchmark::State& state, bool play)
 {
     if (!std::getenv("DISPLAY"))
@@ -77,6 +79,8 @@ void openGlFrames(benchmark::State& state, bool play)
     game.toAim();
     if (play)
         game.launch(0.8f);
+    double frameSeconds = 0.0;
+    double triangles = 0.0;
     for (auto _ : state)
     {
         if (play && !game.inRun())
@@ -87,9 +91,17 @@ void openGlFrames(benchmark::State& state, bool play)
             state.ResumeTiming();
         }
         game.tick();
+        const auto t0 = Clock::now();
         game.frame();
+        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.SetIterationTime(seconds);
+        frameSeconds += seconds;
+        triangles += double(game.device->getVideoDriver()->getPrimitiveCountDrawn());
     }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    const double frames = double(state.iterations());
+    state.counters["triangles"] = triangles / frames;
+    state.counters["frame_ms"] = frameSeconds * 1e3 / frames;
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
 
 void BM_OpenGLFramesAim(benchmark::State& state)
@@ -105,5 +117,5 @@ void BM_OpenGLFramesPlay(benchmark::State& state)
 
 BENCHMARK(BM_TickOverAWholeRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FrameOverAWholeRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OpenGLFramesAim)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_OpenGLFramesPlay)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_OpenGLFramesAim)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
+BENCHMARK(BM_OpenGLFramesPlay)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();

@@ -36,13 +36,23 @@ struct FakeCreator
     }
 };
 
-io::IAttributes* storedConfig()
+StoredConfig storedConfig()
 {
     testsupport::EngineDevice probe(testsupport::createNullDevice());
     io::IAttributes* list = probe.get()->getFileSystem()->createEmptyAttributes(nullptr);
     list->addInt("resolution_width", 800);
     list->addInt("resolution_height", 600);
-    return list;
+    return StoredConfig{true, list};
+}
+
+StoredConfig noConfig()
+{
+    return StoredConfig();
+}
+
+StoredConfig malformedConfig()
+{
+    return StoredConfig{true, nullptr};
 }
 
 const char* const warningText = "Couldn't initialize using stored configuration.\nTrying default detection...";
@@ -53,7 +63,7 @@ TEST(StartUp, EveryAttemptFailingWithoutConfig)
 {
     std::vector<Attempt> attempts;
     testsupport::MessageCapture capture;
-    const int status = runGame(FakeCreator{&attempts}, [] { return static_cast<io::IAttributes*>(nullptr); });
+    const int status = runGame(FakeCreator{&attempts}, noConfig);
     EXPECT_EQ(status, 1);
     ASSERT_EQ(attempts.size(), 5u);   // the first try, then defaults twice and low-spec twice
     for (int i = 0; i < 3; ++i)
@@ -88,6 +98,21 @@ TEST(StartUp, StoredConfigThatFailsWarnsThenFallsBack)
     EXPECT_EQ(capture.messages()[1].caption, "Error!");
 }
 
+TEST(StartUp, ConfigThatIsNotWellFormedWarnsThenStartsFromTheDefaults)
+{
+    std::vector<Attempt> attempts;
+    testsupport::MessageCapture capture;
+    IrrlichtDevice* device = createDeviceWithFallbacks(FakeCreator{&attempts, 0}, malformedConfig);
+    ASSERT_NE(device, nullptr);
+    device->drop();
+    ASSERT_EQ(attempts.size(), 1u);   // nothing is tried from the file itself
+    EXPECT_EQ(attempts[0].width, 320);
+    EXPECT_EQ(attempts[0].bits, 32u);
+    ASSERT_EQ(capture.messages().size(), 1u);
+    EXPECT_EQ(capture.messages()[0].caption, "Warning!");
+    EXPECT_EQ(capture.messages()[0].text, warningText);
+}
+
 TEST(StartUp, FallbackStopsAtTheFirstDeviceMade)
 {
     std::vector<Attempt> attempts;
@@ -118,7 +143,7 @@ TEST(StartUp, GameThatCannotStartEndsWithStatusOne)
     testsupport::ScratchDir scratch;
     static std::vector<Attempt> attempts;
     EXPECT_EXIT(std::exit(runGame(FakeCreator{&attempts, 0},
-                                  [] { return static_cast<io::IAttributes*>(nullptr); })),
+                                  noConfig)),
                 ::testing::ExitedWithCode(1), "Error");
 }
 

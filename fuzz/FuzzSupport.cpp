@@ -1,0 +1,71 @@
+// FuzzSupport.cpp: scratch folder, input files and the quiet device of the fuzz targets.
+#include "FuzzSupport.h"
+
+#include "app/Platform.h"
+
+#include <irrlicht.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace fuzzsupport
+{
+namespace
+{
+void dropMessage(const char*, const char*)
+{
+}
+}
+
+void enterScratchFolder()
+{
+    static bool entered = false;
+    if (entered)
+        return;
+    entered = true;
+    // Memory-backed when the machine has it: the options file is flushed at every save.
+    std::error_code error;
+    const fs::path base = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (base / "kv-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        fail("cannot make a scratch folder");
+    const fs::path scratch(pattern);
+    fs::create_directory(scratch / "data", error);
+    for (const fs::directory_entry& entry : fs::directory_iterator(KV_FUZZ_DATA_DIR, error))
+        fs::create_symlink(entry.path(), scratch / "data" / entry.path().filename(), error);
+    fs::current_path(scratch, error);
+    if (error)
+        fail("cannot enter the scratch folder");
+    setMessageSink(dropMessage);
+}
+
+void writeInput(const char* path, const uint8_t* data, size_t size)
+{
+    FILE* file = std::fopen(path, "wb");
+    if (!file)
+        fail("cannot write the input file");
+    const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
+    if (std::fclose(file) != 0 || !written)
+        fail("cannot write the input file");
+}
+
+irr::IrrlichtDevice* createQuietNullDevice(unsigned width, unsigned height)
+{
+    irr::SIrrlichtCreationParameters params;
+    params.DriverType = irr::video::EDT_NULL;
+    params.WindowSize = irr::core::dimension2d<irr::u32>(width, height);
+    params.LoggingLevel = irr::ELL_NONE;
+    return irr::createDeviceEx(params);
+}
+
+void fail(const char* what)
+{
+    std::fprintf(stderr, "fuzz harness: %s\n", what);
+    std::abort();
+}
+}

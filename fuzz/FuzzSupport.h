@@ -1,0 +1,25 @@
+// FuzzSupport.h: what the fuzz targets share: a scratch working folder beside the game's
+// data, the input written to a file, quiet messages and a quiet null device.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace irr { class IrrlichtDevice; }
+
+namespace fuzzsupport
+{
+// Once per process: a fresh temporary folder becomes the working directory. Its data/ is
+// a real folder of links to the generated data, so inputs may be written beside them
+// without touching the build's data. Messages meant for the player are dropped.
+void enterScratchFolder();
+
+// Writes the input as the whole file at `path` (relative to the scratch folder). False
+// only when the file cannot be written, which ends the run: the harness would test nothing.
+void writeInput(const char* path, const uint8_t* data, size_t size);
+
+// A null-driver device that logs nothing; null when the engine cannot make one.
+irr::IrrlichtDevice* createQuietNullDevice(unsigned width = 320, unsigned height = 480);
+
+// Ends the run with a report when a property the harness checks does not hold.
+[[noreturn]] void fail(const char* what);
+}

@@ -4,7 +4,7 @@
 // (figure, fonts, images, lighting files) is the generated data.
 #include "FuzzSupport.h"
 
-#include "app/GameApp.h"
+#include "game/GameApp.h"
 #include "app/PlatformBridge.h"
 #include "gameplay/GameScene.h"
 #include "scene/CuboidSceneNodeFactory.h"

@@ -2,9 +2,12 @@
 // meshes with the face, and the aiming pointer.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
+#include "app/OptionsStore.h"
 #include "app/SaveFolder.h"
+#include "app/SoundManager.h"
+#include "gameplay/GameServices.h"
 #include "gameplay/ScenarioTable.h"
+#include "physics/PhysicsManager.h"
 #include "physics/PhysicsShape.h"
 #include "physics/RagdollModel.h"
 #include "scene/CuboidSceneNodeFactory.h"
@@ -124,7 +127,8 @@ std::string buildLastFacePath()
     return path;
 }
 
-GameScene::GameScene() : mainGui(new (std::nothrow) GuiContext), pauseGui(new (std::nothrow) GuiContext)
+GameScene::GameScene(GameServices* services)
+    : owner(services), mainGui(new (std::nothrow) GuiContext), pauseGui(new (std::nothrow) GuiContext)
 {
 }
 
@@ -141,7 +145,6 @@ GameScene::~GameScene()
 
 bool GameScene::init()
 {
-    owner = app();
     if (!owner || !mainGui || !pauseGui)
         return false;
     IrrlichtDevice* device = owner->getDevice();

@@ -29,7 +29,7 @@ class IDummyTransformationSceneNode;
 class IMesh;
 }
 }
-class GameApp;
+class GameServices;
 class GuiContext;
 class EnvironmentSettings;
 class CuboidSceneNodeFactory;
@@ -49,7 +49,9 @@ std::string buildLastFacePath();
 class GameScene : public AppState, public PhysicsListener
 {
 public:
-    GameScene();
+    // The application hands itself over as the services; the screen does not own them.
+    // Without them init fails.
+    explicit GameScene(GameServices* services = nullptr);
     ~GameScene() override;
 
     GameScene(const GameScene&) = delete;
@@ -135,7 +137,7 @@ public:
     void drawResultMessage(float messageFadeValue);
 
     // Members, in the order the game screen declares them.
-    GameApp* owner = nullptr;
+    GameServices* owner = nullptr;
     uint32_t lastTickMs = 0;
     uint32_t sceneClockMs = 0;
     uint32_t clockStartMs = 0;

@@ -3,8 +3,9 @@
 // scenario's high score, which a run shows whatever controls the HUD has.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
 #include "app/OnlineScores.h"
+#include "app/OptionsStore.h"
+#include "gameplay/GameServices.h"
 #include "gameplay/HudText.h"
 #include "gameplay/ScenarioTable.h"
 #include "ui/DrawFlags.h"

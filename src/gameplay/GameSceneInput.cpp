@@ -3,8 +3,9 @@
 // drags the scenario list.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
 #include "app/NumericHelpers.h"
+#include "app/TouchTracker.h"
+#include "gameplay/GameServices.h"
 #include "ui/GuiContext.h"
 
 #include <irrlicht.h>
@@ -129,7 +130,7 @@ bool GameScene::mouseUp(const MouseInput& mouse)
     listDragging = false;
     if (pinchActive)
     {
-        TouchTracker* touches = appTouchTracker();
+        TouchTracker* touches = owner ? owner->getTouchTracker() : nullptr;
         if (!touches || touches->touchCount() == 0)
         {
             pinchActive = false;

@@ -2,7 +2,7 @@
 // screen over the two GUI contexts. Each pass starts its automatic ids at its own base.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
+#include "gameplay/GameServices.h"
 #include "ui/GuiContext.h"
 
 namespace

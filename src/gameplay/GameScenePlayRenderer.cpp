@@ -2,9 +2,10 @@
 // feed, countdown, title card) and of the splash.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
 #include "app/NumericHelpers.h"
 #include "app/OnlineScores.h"
+#include "app/OptionsStore.h"
+#include "gameplay/GameServices.h"
 #include "gameplay/HudText.h"
 #include "gameplay/PointerPose.h"
 #include "gameplay/ScenarioTable.h"
@@ -56,7 +57,7 @@ void setMeshColours(scene::IMeshManipulator* manipulator, scene::IMeshSceneNode*
 
 // The Intro card: the scenario's title and local record, rising from the bottom edge
 // as the card fades in (c 0..1).
-void drawTitleCard(GameApp* owner, float c, float W, float H)
+void drawTitleCard(GameServices* owner, float c, float W, float H)
 {
     IFont* scoreFont = owner->getFont(0);
     IFont* labelFont = owner->getFont(3);

@@ -2,9 +2,10 @@
 // cuboids, ground, baked colours, lighting, spawn and cameras.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
+#include "app/MersenneTwister.h"
 #include "app/NumericHelpers.h"
 #include "app/WellFormedXml.h"
+#include "gameplay/GameServices.h"
 #include "gameplay/ScenarioMarkers.h"
 #include "gameplay/ScenarioTable.h"
 #include "physics/PhysicsManager.h"

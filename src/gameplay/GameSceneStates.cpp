@@ -1,8 +1,10 @@
 // GameSceneStates.cpp: what entering each state does, and the forced first state.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
 #include "app/OnlineScores.h"
+#include "app/OptionsStore.h"
+#include "app/SoundManager.h"
+#include "gameplay/GameServices.h"
 #include "gameplay/ScenarioTable.h"
 #include "screens/ImageList.h"
 

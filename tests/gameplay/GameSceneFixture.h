@@ -2,7 +2,7 @@
 // tests that need the options store, the sound manager or a scene manager but not the
 // game data; and a sound back end that records what the game asked of it.
 #pragma once
-#include "app/GameApp.h"
+#include "game/GameApp.h"
 #include "app/SoundDevice.h"
 #include "support/EngineDevices.h"
 #include "support/TestSupport.h"

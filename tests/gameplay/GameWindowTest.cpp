@@ -2,7 +2,9 @@
 // with real input events: Space leaves the splash for Aim, Space launches, the run ends in
 // Results; screenshots of Aim and Results must show a picture, and Q quits cleanly.
 // Set KV_KEEP_SHOTS to a folder to keep the screenshots as PNG files.
+#include "support/EngineDevices.h"
 #include "support/TestSupport.h"
+#include "support/XwdImage.h"
 
 #include <gtest/gtest.h>
 
@@ -38,21 +40,17 @@ void pause(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-struct PictureStats
-{
-    int colours = 0;
-    double mean = 0.0;
-    double deviation = 0.0;
-};
+using testsupport::PictureStats;
 
-// Number of distinct colours, mean and standard deviation (0..1) of the PNG.
-bool pictureStats(const std::string& png, PictureStats& stats)
+// Writes the picture as a PNG through the engine's image writer on a null device.
+bool writePng(const testsupport::RgbImage& image, const std::string& path)
 {
-    std::string out;
-    if (testsupport::runCommand("convert '" + png + "' -format '%k %[fx:mean] %[fx:standard_deviation]' info:", &out) != 0)
-        return false;
-    std::istringstream in(out);
-    return bool(in >> stats.colours >> stats.mean >> stats.deviation);
+    testsupport::EngineDevice device(testsupport::createNullDevice());
+    return device.get() &&
+           testsupport::writeImage(device.driver(), path, irr::core::dimension2du(image.width, image.height),
+                                   [&image](irr::u32 x, irr::u32 y) {
+                                       return irr::video::SColor(0xFF000000u | image.at(x, y));
+                                   });
 }
 
 // The game process, started in the current folder, with its output in files there.
@@ -133,35 +131,41 @@ protected:
         in >> window;
         if (window.empty() || testsupport::runCommand("xdotool getwindowgeometry --shell " + window, &out) != 0)
             return false;
-        // X=.., Y=.., WIDTH=.., HEIGHT=.. lines: the crop of the screen that is the window.
+        // X=.., Y=.., WIDTH=.., HEIGHT=.. lines: the part of the screen that is the window.
         std::istringstream lines(out);
-        std::string line, x = "0", y = "0", w = "320", h = "480";
+        std::string line;
         while (std::getline(lines, line))
         {
             const size_t eq = line.find('=');
             if (eq == std::string::npos)
                 continue;
-            const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
-            if (key == "X") x = value;
-            if (key == "Y") y = value;
-            if (key == "WIDTH") w = value;
-            if (key == "HEIGHT") h = value;
+            const std::string key = line.substr(0, eq);
+            const uint32_t value = uint32_t(std::strtoul(line.c_str() + eq + 1, nullptr, 10));
+            if (key == "X") area.x = value;
+            if (key == "Y") area.y = value;
+            if (key == "WIDTH") area.w = value;
+            if (key == "HEIGHT") area.h = value;
         }
-        crop = w + "x" + h + "+" + x + "+" + y;
         return testsupport::runCommand("xdotool mousemove --window " + window + " 160 400") == 0;
     }
 
     void key(const char* name) { testsupport::runCommand("xdotool key --window " + window + " " + name); }
 
-    // A screenshot of the window as PNG; checks it shows a picture, not one colour.
+    // A screenshot of the window; checks it shows a picture, not one colour.
     void checkScreenshot(const std::string& name, PictureStats& stats)
     {
-        const std::string png = name + ".png";
         // The window's own contents read back black on this server: take the screen.
-        ASSERT_EQ(testsupport::runCommand("xwd -silent -root | convert xwd:- -crop " + crop + " +repage '" + png + "'"), 0);
+        testsupport::RgbImage screen;
+        std::string error;
+        ASSERT_TRUE(testsupport::captureScreen(screen, &error)) << error;
+        const testsupport::RgbImage shot = screen.crop(area.x, area.y, area.w, area.h);
+        ASSERT_EQ(shot.width, area.w) << name << ": the window lies inside the screen";
+        ASSERT_EQ(shot.height, area.h) << name << ": the window lies inside the screen";
         if (const char* keep = std::getenv("KV_KEEP_SHOTS"))
-            fs::copy_file(png, fs::path(keep) / png, fs::copy_options::overwrite_existing);
-        ASSERT_TRUE(pictureStats(png, stats));
+        {
+            EXPECT_TRUE(writePng(shot, (fs::path(keep) / (name + ".png")).string()));
+        }
+        stats = testsupport::pictureStats(shot);
         EXPECT_GT(stats.colours, 200) << name << ": a lit scene has many colours";
         EXPECT_GT(stats.mean, 0.05) << name << ": not black";
         EXPECT_GT(stats.deviation, 0.03) << name << ": not a single colour";
@@ -169,7 +173,7 @@ protected:
 
     testsupport::ScratchDir scratch;
     std::string window;
-    std::string crop = "320x480+0+0";
+    struct { uint32_t x = 0, y = 0, w = 320, h = 480; } area;
 };
 }
 

@@ -2,7 +2,7 @@
 // score, drawn with OpenGL and read back; the frames land beside the test as PNG files.
 #include "GameplayWorld.h"
 
-#include "app/GameApp.h"
+#include "game/GameApp.h"
 #include "gameplay/ScenarioTable.h"
 #include "physics/PhysicsManager.h"
 #include "physics/RagdollModel.h"

@@ -2,7 +2,7 @@
 // which of their 2-D parts a frame draws, on the null driver.
 #include "GameplayWorld.h"
 
-#include "app/GameApp.h"
+#include "game/GameApp.h"
 #include "gameplay/PointerPose.h"
 #include "screens/ImageList.h"
 

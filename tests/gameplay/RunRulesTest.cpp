@@ -2,7 +2,7 @@
 // per-tick banking, stepping and end of run; reset, replay and the options write.
 #include "GameplayWorld.h"
 
-#include "app/GameApp.h"
+#include "game/GameApp.h"
 #include "physics/PhysicsManager.h"
 #include "physics/PhysicsShape.h"
 #include "physics/PhysicsWorld.h"

@@ -2,7 +2,7 @@
 // ground, spawn, cameras, physics boxes, decal receivers and baked colours.
 #include "GameplayWorld.h"
 
-#include "app/GameApp.h"
+#include "game/GameApp.h"
 #include "gameplay/ScenarioTable.h"
 #include "physics/PhysicsManager.h"
 #include "physics/PhysicsShape.h"

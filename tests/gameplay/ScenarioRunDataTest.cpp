@@ -5,7 +5,7 @@
 // or the pelvis pulls no joint apart once the push is over.
 #include "GameplayWorld.h"
 
-#include "app/GameApp.h"
+#include "game/GameApp.h"
 #include "gameplay/PointerPose.h"
 #include "gameplay/ScenarioTable.h"
 #include "physics/PhysicsListener.h"

@@ -1,10 +1,10 @@
 // StartUp.cpp: the entry sequence from video settings to the end of the main loop.
-#include "app/StartUp.h"
+#include "game/StartUp.h"
 
 #include "app/DeviceSettings.h"
-#include "app/GameApp.h"
 #include "app/PlatformBridge.h"
 #include "app/Platform.h"
+#include "game/GameApp.h"
 
 #include <irrlicht.h>
 

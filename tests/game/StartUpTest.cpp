@@ -1,6 +1,6 @@
 // StartUpTest.cpp: the device fallback chain, its messages and the exit status.
 #include "app/DeviceSettings.h"
-#include "app/StartUp.h"
+#include "game/StartUp.h"
 #include "support/EngineDevices.h"
 #include "support/TestSupport.h"
 

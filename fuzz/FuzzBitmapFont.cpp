@@ -18,10 +18,7 @@ std::unique_ptr<Drawer2D> drawer;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzzsupport::enterScratchFolder();
-    device = fuzzsupport::createQuietNullDevice();
-    if (!device)
-        fuzzsupport::fail("no null device");
+    device = fuzzsupport::startWithNullDevice();
     drawer = std::make_unique<Drawer2D>(device);
     return 0;
 }

@@ -27,10 +27,7 @@ constexpr float wrapWidth = 320.0f - 16.0f;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzzsupport::enterScratchFolder();
-    device = fuzzsupport::createQuietNullDevice();
-    if (!device)
-        fuzzsupport::fail("no null device");
+    device = fuzzsupport::startWithNullDevice();
     drawer = std::make_unique<Drawer2D>(device);
     font = std::make_unique<BitmapFont>(drawer.get(), "data/font_blocextcond30.fnt");
     if (!font->load())

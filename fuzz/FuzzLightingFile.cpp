@@ -18,10 +18,7 @@ scene::ISceneNode* bodyPart = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzzsupport::enterScratchFolder();
-    device = fuzzsupport::createQuietNullDevice();
-    if (!device)
-        fuzzsupport::fail("no null device");
+    device = fuzzsupport::startWithNullDevice();
     figureScene = device->getSceneManager()->createNewSceneManager(false);
     bodyPart = figureScene->addEmptySceneNode(nullptr, 7);
     return 0;

@@ -24,10 +24,7 @@ GameScene* gameScene = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzzsupport::enterScratchFolder();
-    device = fuzzsupport::createQuietNullDevice();
-    if (!device)
-        fuzzsupport::fail("no null device");
+    device = fuzzsupport::startWithNullDevice();
     game = std::make_unique<GameApp>(device);
     if (!game->initGame(device, &bridge))
         fuzzsupport::fail("the game does not start on the generated data");

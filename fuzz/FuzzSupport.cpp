@@ -54,13 +54,17 @@ void writeInput(const char* path, const uint8_t* data, size_t size)
         fail("cannot write the input file");
 }
 
-irr::IrrlichtDevice* createQuietNullDevice(unsigned width, unsigned height)
+irr::IrrlichtDevice* startWithNullDevice()
 {
+    enterScratchFolder();
     irr::SIrrlichtCreationParameters params;
     params.DriverType = irr::video::EDT_NULL;
-    params.WindowSize = irr::core::dimension2d<irr::u32>(width, height);
+    params.WindowSize = irr::core::dimension2d<irr::u32>(320, 480);
     params.LoggingLevel = irr::ELL_NONE;
-    return irr::createDeviceEx(params);
+    irr::IrrlichtDevice* device = irr::createDeviceEx(params);
+    if (!device)
+        fail("no null device");
+    return device;
 }
 
 void fail(const char* what)

@@ -17,8 +17,9 @@ void enterScratchFolder();
 // only when the file cannot be written, which ends the run: the harness would test nothing.
 void writeInput(const char* path, const uint8_t* data, size_t size);
 
-// A null-driver device that logs nothing; null when the engine cannot make one.
-irr::IrrlichtDevice* createQuietNullDevice(unsigned width = 320, unsigned height = 480);
+// enterScratchFolder, then a null-driver device of the game's screen size that logs
+// nothing; ends the run when the engine cannot make one.
+irr::IrrlichtDevice* startWithNullDevice();
 
 // Ends the run with a report when a property the harness checks does not hold.
 [[noreturn]] void fail(const char* what);

@@ -17,10 +17,7 @@ scene::IAnimatedMesh* box = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzzsupport::enterScratchFolder();
-    device = fuzzsupport::createQuietNullDevice();
-    if (!device)
-        fuzzsupport::fail("no null device");
+    device = fuzzsupport::startWithNullDevice();
     // Boxes whose vertex counts the generated files name (a tiled unit box and a single
     // quad box), as mesh nodes with the ids 1 to 3.
     scene::ISceneManager* scene = device->getSceneManager();

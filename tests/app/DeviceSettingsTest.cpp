@@ -5,6 +5,7 @@
 #include <IAttributes.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace
@@ -65,6 +66,12 @@ const ConfigCase cases[] = {
     {"keyAfterTheEnd",      TEXT(keyAfterTheEnd),       true,  false, 6,            320, 480, 32, false, true,  true},
 };
 #undef TEXT
+
+// Failures name the case, not the bytes of the record.
+void PrintTo(const ConfigCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ConfigFixture : public ::testing::TestWithParam<ConfigCase> {};
 }

@@ -192,6 +192,7 @@ void GameScene::enter(uint32_t timeMs)
     stepsLeft = 0;
     pinchActive = false;
 
+    createButtonStyles();
     eventFeed.setup(owner->getImageList()->get(eventIconsImage), 48, 48, 2000, 8);
 
     PhysicsManager* physics = owner->getPhysics();
@@ -241,6 +242,7 @@ void GameScene::enter(uint32_t timeMs)
 
 void GameScene::leave()
 {
+    styles.clear();
     delete environment;
     environment = nullptr;
     std::free(groundTextureName);

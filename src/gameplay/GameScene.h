@@ -5,7 +5,9 @@
 #include "app/TweenedFloat.h"
 #include "gameplay/GameState.h"
 #include "physics/PhysicsListener.h"
+#include "screens/CreditLines.h"
 #include "screens/EventFeed.h"
+#include "screens/WidgetStyleTable.h"
 
 #include <line3d.h>
 #include <position2d.h>
@@ -29,6 +31,7 @@ class IDummyTransformationSceneNode;
 class IMesh;
 }
 }
+class ButtonStyle;
 class GameServices;
 class GuiContext;
 class EnvironmentSettings;
@@ -242,4 +245,31 @@ public:
     EventFeed eventFeed;
     char* groundTextureName = nullptr;   // owned copy
     irr::video::ITexture* groundTexture = nullptr;
+
+    // Front end: the widget styles, the menu pages, the help option and the pause toggle
+    // (GameSceneStyles.cpp, GameSceneFrontEnd.cpp, GameSceneAbout.cpp,
+    // GameSceneSharedControls.cpp).
+    // Made by enter, deleted by leave; every control names its look by slot.
+    bool createButtonStyles();
+    // The slot's button style; null for the slider slot and while no styles exist.
+    ButtonStyle* buttonStyle(int slot) const { return styles.button(slot); }
+    // The "Disable help messages" checkbox with its top-left corner at (x, y), inside a
+    // pass of gui. Checking it sets "NoHelp" in the options store at once and marks the
+    // options dirty: the file is written at the caller's save point. drawOn decides only
+    // about the label (the context's own setting decides about the checkbox). Returns the
+    // height it takes, also kept in helpOptionHeight.
+    float drawHelpOption(GuiContext* gui, float x, float y, bool drawOn);
+    // Opens or closes the pause menu in Aim .. Replay (elsewhere it only marks it closed).
+    // Opening forgets every held widget of both contexts and, in Play or Replay, freezes
+    // the simulation; closing writes pending options and leaves the simulation frozen.
+    void togglePauseMenu();
+    // The front end's pass over mainGui: logo, main menu, back button, face page, scenario
+    // list, options and about page. With drawOn false it runs every control as a drawing
+    // pass does (same ids, areas and actions) but draws nothing.
+    void drawFrontEnd(bool drawOn);
+    // The about page's sky, drawn behind the pass; its credits and links, inside it.
+    void drawAboutBackground();
+    void drawAboutPage(bool drawOn);
+    WidgetStyles styles;
+    TypedArray<CreditLine> aboutLines{100, true, 100};   // wrapped once, on the first visit
 };

@@ -7,7 +7,6 @@
 
 namespace
 {
-constexpr int32_t frontEndIdBase = 0x4D00;
 constexpr int32_t shareIdBase = 0x5000;
 constexpr int32_t idCounterAfterMenus = 256;
 }
@@ -18,11 +17,7 @@ void GameScene::drawMenus(bool drawOn)
     if (hudFade.getValue() > 0.0f)
         drawGameHud(drawOn);
     if (frontEndFade.getValue() > 0.0f)
-    {
-        mainGui->begin(appTime, 0, drawOn);
-        mainGui->setIdCounter(frontEndIdBase);
-        mainGui->end();
-    }
+        drawFrontEnd(drawOn);
     if (shareFade.getValue() > 0.0f)
     {
         mainGui->begin(appTime, 0, drawOn);

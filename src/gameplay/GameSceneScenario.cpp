@@ -66,6 +66,15 @@ core::matrix4 worldTransformation(scene::ISceneNode* node)
     return node->getAbsoluteTransformation();
 }
 
+// The scale along each axis is the length of that basis row of the matrix. The engine's own
+// reading gives the signed diagonal when there is no rotation, so a mirrored box would
+// come out with a negative size; mirrored, a box still fills the same space.
+core::vector3df basisRowLengths(const core::matrix4& m)
+{
+    return core::vector3df(core::vector3df(m[0], m[1], m[2]).getLength(), core::vector3df(m[4], m[5], m[6]).getLength(),
+                           core::vector3df(m[8], m[9], m[10]).getLength());
+}
+
 bool hasVolume(const core::vector3df& scale)
 {
     const float smallest = 1e-6f;
@@ -161,7 +170,7 @@ u32 replaceCuboids(scene::ISceneManager* level, PhysicsManager* physics, Mersenn
     {
         CuboidSceneNode* cuboid = cuboids[i].node;
         const core::matrix4& world = cuboids[i].world;
-        const core::vector3df scale = world.getScale();
+        const core::vector3df scale = basisRowLengths(world);
         // A node written without its scale loads with scale 0: such a cuboid has no volume
         // and no rotation to take from its matrix (it would reach ODE as not-a-number).
         if (!hasVolume(scale))

@@ -7,9 +7,10 @@
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
+namespace fs = std::filesystem;
 using namespace irr;
 
 namespace
@@ -139,12 +140,25 @@ TEST(StartUp, ConfigThatWorksShowsNoWarning)
 
 TEST(StartUp, GameThatCannotStartEndsWithStatusOne)
 {
-    // A device comes up, but the scratch folder holds no game data.
+    // A device comes up and the game data is all there but for one font, which is
+    // damaged: the model, the images and the first two fonts load, the third does not.
     testsupport::ScratchDir scratch;
-    static std::vector<Attempt> attempts;
-    EXPECT_EXIT(std::exit(runGame(FakeCreator{&attempts, 0},
-                                  noConfig)),
-                ::testing::ExitedWithCode(1), "Error");
+    const fs::path data = fs::path(scratch.path()) / "data";
+    fs::create_directory(data);
+    for (const fs::directory_entry& entry : fs::directory_iterator(testsupport::gameDataDir()))
+        if (entry.path().filename() != "font_bloc15.fnt")
+            fs::create_symlink(entry.path(), data / entry.path().filename());
+    scratch.writeFile("data/font_bloc15.fnt", "not a font\n");
+
+    std::vector<Attempt> attempts;
+    testsupport::MessageCapture capture;
+    const int status = runGame(FakeCreator{&attempts, 0}, noConfig);
+    // Not 0: a start that failed must not look like success.
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(attempts.size(), 1u);
+    ASSERT_EQ(capture.messages().size(), 1u);
+    EXPECT_EQ(capture.messages()[0].caption, "Error!");
+    EXPECT_EQ(capture.messages()[0].text, "Couldn't initialize game app...");
 }
 
 TEST(StartUp, GameBinaryWithoutDisplayEndsWithTheErrorMessage)

@@ -1,7 +1,13 @@
 // GameWindowTest.cpp: the game binary itself in a real window under the X server, played
 // with real input events: Space leaves the splash for Aim, Space launches, the run ends in
-// Results; screenshots of Aim and Results must show a picture, and Q quits cleanly.
+// Results; the caption names the game and its frame rate, screenshots of Aim and Results
+// must show a picture, and Q quits cleanly. With the real pointer alone a player goes
+// through the menus and chooses a scenario.
 // Set KV_KEEP_SHOTS to a folder to keep the screenshots as PNG files.
+#include "FrontEndLayout.h"
+#include "GameplayWorld.h"
+
+#include "app/OptionsStore.h"
 #include "support/EngineDevices.h"
 #include "support/TestSupport.h"
 #include "support/XwdImage.h"
@@ -9,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -41,6 +49,35 @@ void pause(int ms)
 }
 
 using testsupport::PictureStats;
+
+// Reads `text` from `at` on; false, leaving `at` alone, when it is not there.
+bool take(const std::string& line, size_t& at, const std::string& text)
+{
+    if (line.compare(at, text.size(), text) != 0)
+        return false;
+    at += text.size();
+    return true;
+}
+
+bool takeNumber(const std::string& line, size_t& at)
+{
+    const size_t start = at;
+    while (at < line.size() && line[at] >= '0' && line[at] <= '9')
+        ++at;
+    return at > start;
+}
+
+// "Kelvarro QV2 0.5 FPS: <n> Prim: <n> [OpenGL...] " and the line's end, as xdotool
+// prints a window's name.
+bool isGameCaption(const std::string& line)
+{
+    size_t at = 0;
+    if (!take(line, at, "Kelvarro QV2 0.5 FPS: ") || !takeNumber(line, at) || !take(line, at, " Prim: ") ||
+        !takeNumber(line, at) || !take(line, at, " [OpenGL"))
+        return false;
+    const size_t close = line.find(']', at);
+    return close != std::string::npos && line.compare(close, std::string::npos, "] \n") == 0;
+}
 
 // Writes the picture as a PNG through the engine's image writer on a null device.
 bool writePng(const testsupport::RgbImage& image, const std::string& path)
@@ -151,24 +188,43 @@ protected:
 
     void key(const char* name) { testsupport::runCommand("xdotool key --window " + window + " " + name); }
 
+    // Moves the real pointer to (x, y) in the window and clicks its left button there.
+    void clickAt(ScreenPoint p)
+    {
+        testsupport::runCommand("xdotool mousemove --window " + window + " " + std::to_string(p.x) + " " +
+                                std::to_string(p.y));
+        pause(100);
+        testsupport::runCommand("xdotool click 1");
+    }
+
     // A screenshot of the window; checks it shows a picture, not one colour.
     void checkScreenshot(const std::string& name, PictureStats& stats)
     {
-        // The window's own contents read back black on this server: take the screen.
-        testsupport::RgbImage screen;
-        std::string error;
-        ASSERT_TRUE(testsupport::captureScreen(screen, &error)) << error;
-        const testsupport::RgbImage shot = screen.crop(area.x, area.y, area.w, area.h);
+        testsupport::RgbImage shot;
+        takeScreenshot(shot);
         ASSERT_EQ(shot.width, area.w) << name << ": the window lies inside the screen";
         ASSERT_EQ(shot.height, area.h) << name << ": the window lies inside the screen";
-        if (const char* keep = std::getenv("KV_KEEP_SHOTS"))
-        {
-            EXPECT_TRUE(writePng(shot, (fs::path(keep) / (name + ".png")).string()));
-        }
+        keepScreenshot(shot, name);
         stats = testsupport::pictureStats(shot);
         EXPECT_GT(stats.colours, 200) << name << ": a lit scene has many colours";
         EXPECT_GT(stats.mean, 0.05) << name << ": not black";
         EXPECT_GT(stats.deviation, 0.03) << name << ": not a single colour";
+    }
+
+    // The window's own contents read back black on this server: take the screen.
+    void takeScreenshot(testsupport::RgbImage& shot)
+    {
+        testsupport::RgbImage screen;
+        std::string error;
+        ASSERT_TRUE(testsupport::captureScreen(screen, &error)) << error;
+        shot = screen.crop(area.x, area.y, area.w, area.h);
+    }
+    void keepScreenshot(const testsupport::RgbImage& shot, const std::string& name)
+    {
+        if (const char* keep = std::getenv("KV_KEEP_SHOTS"))
+        {
+            EXPECT_TRUE(writePng(shot, (fs::path(keep) / (name + ".png")).string()));
+        }
     }
 
     testsupport::ScratchDir scratch;
@@ -181,6 +237,10 @@ TEST_F(GameWindow, SpaceSpaceAndTheRunEndsInResults)
 {
     GameProcess game;
     ASSERT_TRUE(findWindow()) << testsupport::readFile("game-err.txt");
+    // The caption: title, version, frame rate, primitives drawn and the driver's name.
+    std::string caption;
+    ASSERT_EQ(testsupport::runCommand("xdotool getwindowname " + window, &caption), 0);
+    EXPECT_TRUE(isGameCaption(caption)) << caption;
     pause(1500);                     // the splash
     key("space");                    // to Aim, with the loader's pick in place
     pause(1500);
@@ -199,6 +259,52 @@ TEST_F(GameWindow, SpaceSpaceAndTheRunEndsInResults)
     PictureStats results;
     checkScreenshot("results", results);
     EXPECT_TRUE(aim.mean != results.mean || aim.deviation != results.deviation) << "the view changed";
+
+    key("q");
+    EXPECT_EQ(game.waitForExit(10000), 0) << testsupport::readFile("game-err.txt");
+}
+
+TEST_F(GameWindow, ThePointerAloneChoosesAScenarioFromTheList)
+{
+    // Where the buttons lie, from the game's own styles on the same data.
+    std::unique_ptr<FrontEndLayout> layout;
+    {
+        GameplayWorld measuring;
+        ASSERT_TRUE(measuring.ready());
+        layout = std::make_unique<FrontEndLayout>(measuring.scene());
+    }
+    GameProcess game;
+    ASSERT_TRUE(findWindow()) << testsupport::readFile("game-err.txt");
+    pause(1000);
+    clickAt(ScreenPoint{160, 240});   // a click on the splash leads to the main menu
+    pause(1500);
+    testsupport::RgbImage menu;
+    takeScreenshot(menu);
+    keepScreenshot(menu, "pointer_main_menu");
+    clickAt(layout->vorpex);
+    pause(1200);
+    clickAt(layout->faceAccept);
+    pause(1200);
+    const std::string options = "AppData/Kelvarro/qvoptions.dat";
+    EXPECT_FALSE(testsupport::fileExists(options)) << "nothing chosen yet";
+    clickAt(layout->rows[0]);
+    for (int waited = 0; waited < 10000 && !testsupport::fileExists(options) && game.running(); waited += 100)
+        pause(100);
+    ASSERT_TRUE(game.running()) << testsupport::readFile("game-err.txt");
+    {
+        OptionsStore stored;
+        ASSERT_TRUE(stored.load()) << "the choice is written as the scenario starts loading";
+        EXPECT_EQ(stored.setting("LastScen", 1), 0);
+    }
+    pause(2500);   // loaded; the intro's title card over the chosen scenario
+    testsupport::RgbImage intro;
+    takeScreenshot(intro);
+    keepScreenshot(intro, "pointer_intro");
+    const PictureStats before = testsupport::pictureStats(menu.crop(0, 0, 320, 200));
+    const PictureStats after = testsupport::pictureStats(intro.crop(0, 0, 320, 200));
+    EXPECT_GT(after.colours, 200) << "a lit scene";
+    EXPECT_GT(std::abs(after.mean - before.mean) + std::abs(after.deviation - before.deviation), 0.02)
+        << "another scenario's sky than the one behind the menu";
 
     key("q");
     EXPECT_EQ(game.waitForExit(10000), 0) << testsupport::readFile("game-err.txt");

@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 #include <ode/ode.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -308,18 +310,24 @@ std::vector<core::vector3df> odeBoxCorners(dGeomID geom)
     return corners;
 }
 
-std::vector<core::vector3df> nodeBoxCorners(scene::ISceneNode* node, const core::vector3df& size)
+// The corners of a box of the size centred on the origin, moved by the transformation.
+std::vector<core::vector3df> boxCorners(const core::matrix4& transformation, const core::vector3df& size)
 {
-    node->updateAbsolutePosition();
     std::vector<core::vector3df> corners;
     for (int i = 0; i < 8; ++i)
     {
         core::vector3df c((i & 1 ? 0.5f : -0.5f) * size.X, (i & 2 ? 0.5f : -0.5f) * size.Y,
                           (i & 4 ? 0.5f : -0.5f) * size.Z);
-        node->getAbsoluteTransformation().transformVect(c);
+        transformation.transformVect(c);
         corners.push_back(c);
     }
     return corners;
+}
+
+std::vector<core::vector3df> nodeBoxCorners(scene::ISceneNode* node, const core::vector3df& size)
+{
+    node->updateAbsolutePosition();
+    return boxCorners(node->getAbsoluteTransformation(), size);
 }
 
 PositionedObject* objectShownBy(const PhysicsWorld& world, const scene::ISceneNode* node)
@@ -350,13 +358,15 @@ TEST_F(ScenarioLoading, CuboidsBecomeBoxesWhoseCornersAgreeWithTheirMeshes)
         {"scaled and turned", 1002, {5, 1, 0}, {1, 1, 1}, {10, 20, 30}, {2, 1, 1}, false, true},
         {"dynamic", 1003, {-5, 2, 0}, {1, 1, 1}, {0, 0, 45}, {1, 1, 1}, true, false},
         {"scaled by 1.00005", 1004, {0, 1, -6}, {1, 2, 1}, {0, 0, 0}, {1.00005f, 1, 1}, false, false},
+        {"mirrored in x", 1005, {0, 1, 6}, {2, 1, 1}, {0, 0, 0}, {-1.5f, 1, 1}, false, true},
+        {"mirrored and turned", 1006, {8, 1, 6}, {2, 1, 1}, {0, 30, 0}, {1, -1, 1}, false, false},
     };
     SceneText text;
     for (const CuboidCase& c : cuboidCases)
         text.cuboid(c.name, c.id, c.position, c.size, c.rotation, c.scale, c.dynamic);
     load("data/boxes", text);
 
-    ASSERT_EQ(physicsWorld().getObjects().size(), 1u + 4u) << "the ground plane and one box a cuboid";
+    ASSERT_EQ(physicsWorld().getObjects().size(), 1u + std::size(cuboidCases)) << "the ground plane and one box a cuboid";
     core::array<scene::ISceneNode*> left;
     world.level()->getSceneNodesFromType(cuboidSceneNodeType, left);
     EXPECT_EQ(left.size(), 0u) << "every cuboid node is removed";
@@ -370,7 +380,10 @@ TEST_F(ScenarioLoading, CuboidsBecomeBoxesWhoseCornersAgreeWithTheirMeshes)
         ASSERT_NE(object, nullptr);
         ASSERT_EQ(object->getType(), ObjectBox);
         const BoxObject* box = static_cast<BoxObject*>(object);
-        expectNear(box->getSize(), core::vector3df(c.size.X * c.scale.X, c.size.Y * c.scale.Y, c.size.Z * c.scale.Z),
+        // A mirrored axis keeps its length: the box fills the same space either way.
+        const core::vector3df lengths(std::fabs(c.scale.X), std::fabs(c.scale.Y), std::fabs(c.scale.Z));
+        expectNear(shown->getScale(), lengths, "mesh scale");
+        expectNear(box->getSize(), core::vector3df(c.size.X * lengths.X, c.size.Y * lengths.Y, c.size.Z * lengths.Z),
                    "box size");
         EXPECT_EQ(box->isDynamic(), c.dynamic);
         EXPECT_EQ(box->getShape()->hasBody(), c.dynamic);
@@ -379,6 +392,21 @@ TEST_F(ScenarioLoading, CuboidsBecomeBoxesWhoseCornersAgreeWithTheirMeshes)
         const std::vector<core::vector3df> mesh = nodeBoxCorners(shown, c.size);
         for (int i = 0; i < 8; ++i)
             expectNear(ode[i], mesh[i], "corner", 2e-4f);
+        // And where the scene file put it: every corner of the file's box, mirrored or
+        // not, is a corner of the mesh.
+        core::matrix4 placed;
+        placed.setRotationDegrees(c.rotation);
+        placed.setTranslation(c.position);
+        core::matrix4 fileScale;
+        fileScale.setScale(c.scale);
+        placed *= fileScale;
+        for (const core::vector3df& corner : boxCorners(placed, c.size))
+        {
+            float nearest = 1e9f;
+            for (const core::vector3df& meshCorner : mesh)
+                nearest = std::min(nearest, meshCorner.getDistanceFrom(corner));
+            EXPECT_LT(nearest, 2e-4f) << "file corner " << corner.X << ", " << corner.Y << ", " << corner.Z;
+        }
 
         const video::SMaterial& material = shown->getMaterial(0);
         EXPECT_EQ(material.NormalizeNormals, c.scaled);
@@ -390,7 +418,7 @@ TEST_F(ScenarioLoading, CuboidsBecomeBoxesWhoseCornersAgreeWithTheirMeshes)
 
     // The ground quad and the six faces of every box that does not move.
     ASSERT_NE(scene().decalNode, nullptr);
-    EXPECT_EQ(scene().decalNode->getReceiverCount(), 1 + 6 * 3);
+    EXPECT_EQ(scene().decalNode->getReceiverCount(), 1 + 6 * 5);
     // Receivers are 0.02 larger than their box: the first box's top face (receiver 1, after
     // the ground) lies flat at y = 1 + (1 + 0.02) / 2.
     const DecalReceiver& top = scene().decalNode->getReceiver(1);

@@ -1,18 +1,18 @@
 // FuzzCreditsText.cpp: a credits text as the about page takes it: read whole into a
-// zero-terminated string, wrapped with font 3 at the page's scale and width, colour lines
-// parsed, every line measured and drawn.
+// zero-terminated string, wrapped with font 3 at the page's scale and width, every line
+// classified by its control code, placed in the scroll at a few moments and drawn.
 #include "FuzzSupport.h"
 
+#include "app/TypedArray.h"
 #include "app/Version.h"
-#include "scene/ColorString.h"
+#include "screens/CreditLines.h"
 #include "ui/BitmapFont.h"
 #include "ui/ColorRGBA.h"
+#include "ui/DrawFlags.h"
 #include "ui/Drawer2D.h"
-#include "ui/TextLineIterator.h"
 
 #include <irrlicht.h>
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -23,6 +23,7 @@ std::unique_ptr<Drawer2D> drawer;
 std::unique_ptr<BitmapFont> font;
 constexpr float creditScale = 0.7f;
 constexpr float wrapWidth = 320.0f - 16.0f;
+constexpr float bandBottom = 480.0f - 3.0f;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -39,26 +40,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::vector<char> text(data, data + size);
     text.push_back(0);
+    TypedArray<CreditLine> lines(100, true, 100);
+    if (!wrapCreditLines(font.get(), text.data(), creditScale, wrapWidth, lines))
+        return 0;
+    const float h = font->getScaledLineHeight(creditScale);
     irr::video::IVideoDriver* driver = device->getVideoDriver();
     driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
-    TextLineIterator lines(font.get(), text.data(), creditScale, wrapWidth, 0);
-    const char* line = nullptr;
-    int32_t length = 0;
-    ColorRGBA colour = ColorRGBA::fromARGB(0xFF554433u);
-    while (lines.nextLine(&line, &length))
+    for (uint32_t elapsed : {0u, 30u * 40u, 30u * 4000u})
     {
-        const bool control = length >= 2 && static_cast<unsigned char>(line[0]) == 0xA7;
-        if (control && line[1] == '#' && length >= 8)
+        uint32_t colour = creditStartColour;
+        for (int32_t i = 0; i < lines.count(); ++i)
         {
-            char digits[7] = {};
-            std::memcpy(digits, line + 2, 6);
-            colour = ColorRGBA::fromARGB(parseColorString(digits));
-            continue;
+            const CreditLine& line = *lines.at(i);
+            const CreditLineKind kind = classifyCreditLine(line.start, line.length, &colour);
+            const CreditPlacement placed = placeCreditLine(i, elapsed, h, bandBottom, 0.5f);
+            if (!placed.inBand || line.length == 0 || kind == CreditLineKind::Colour)
+                continue;
+            ColorRGBA shown = ColorRGBA::fromARGB(colour);
+            shown.a = placed.alpha;
+            const bool version = kind == CreditLineKind::Version;
+            font->draw(160.0f, placed.y, version ? gameVersion : line.start, DF_CENTER_X, creditScale * placed.zoom,
+                       shown, version ? -1 : int32_t(line.length));
         }
-        const char* shown = control && line[1] == 'V' ? gameVersion : line;
-        const int32_t shownLength = shown == line ? length : -1;
-        font->measure(shown, creditScale, shownLength);
-        font->draw(160.0f, 100.0f, shown, 4, creditScale * 0.9f, colour, shownLength);
     }
     driver->endScene();
     return 0;

@@ -17,8 +17,17 @@ namespace fuzzsupport
 {
 namespace
 {
+std::string scratchFolder;
+
 void dropMessage(const char*, const char*)
 {
+}
+
+// At the end of a run the folder goes, its links to the data (never the data) with it.
+void removeScratchFolder()
+{
+    std::error_code error;
+    fs::remove_all(scratchFolder, error);
 }
 }
 
@@ -41,6 +50,8 @@ void enterScratchFolder()
     fs::current_path(scratch, error);
     if (error)
         fail("cannot enter the scratch folder");
+    scratchFolder = scratch.string();
+    std::atexit(removeScratchFolder);
     setMessageSink(dropMessage);
 }
 

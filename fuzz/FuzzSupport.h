@@ -10,7 +10,8 @@ namespace fuzzsupport
 {
 // Once per process: a fresh temporary folder becomes the working directory. Its data/ is
 // a real folder of links to the generated data, so inputs may be written beside them
-// without touching the build's data. Messages meant for the player are dropped.
+// without touching the build's data; the folder goes when the run ends. Messages meant
+// for the player are dropped.
 void enterScratchFolder();
 
 // Writes the input as the whole file at `path` (relative to the scratch folder). False

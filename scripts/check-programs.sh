@@ -27,6 +27,14 @@ programs=(
   "xauth            xauth"
   "xwd              x11-apps"
   "xdotool          xdotool"
+  "clang            clang"
+  "clang++          clang"
+  "cat              essential"
+  "cp               essential"
+  "grep             essential"
+  "mkdir            essential"
+  "rm               essential"
+  "tail             essential"
 )
 
 # The packages setup.sh installs: the words of its packages=( ... ) list.

@@ -37,13 +37,23 @@ struct FakeCreator
     }
 };
 
-io::IAttributes* storedConfig()
+StoredConfig storedConfig()
 {
     testsupport::EngineDevice probe(testsupport::createNullDevice());
     io::IAttributes* list = probe.get()->getFileSystem()->createEmptyAttributes(nullptr);
     list->addInt("resolution_width", 800);
     list->addInt("resolution_height", 600);
-    return list;
+    return StoredConfig{true, list};
+}
+
+StoredConfig noConfig()
+{
+    return StoredConfig();
+}
+
+StoredConfig malformedConfig()
+{
+    return StoredConfig{true, nullptr};
 }
 
 const char* const warningText = "Couldn't initialize using stored configuration.\nTrying default detection...";
@@ -54,7 +64,7 @@ TEST(StartUp, EveryAttemptFailingWithoutConfig)
 {
     std::vector<Attempt> attempts;
     testsupport::MessageCapture capture;
-    const int status = runGame(FakeCreator{&attempts}, [] { return static_cast<io::IAttributes*>(nullptr); });
+    const int status = runGame(FakeCreator{&attempts}, noConfig);
     EXPECT_EQ(status, 1);
     ASSERT_EQ(attempts.size(), 5u);   // the first try, then defaults twice and low-spec twice
     for (int i = 0; i < 3; ++i)
@@ -87,6 +97,21 @@ TEST(StartUp, StoredConfigThatFailsWarnsThenFallsBack)
     EXPECT_EQ(capture.messages()[0].caption, "Warning!");
     EXPECT_EQ(capture.messages()[0].text, warningText);
     EXPECT_EQ(capture.messages()[1].caption, "Error!");
+}
+
+TEST(StartUp, ConfigThatIsNotWellFormedWarnsThenStartsFromTheDefaults)
+{
+    std::vector<Attempt> attempts;
+    testsupport::MessageCapture capture;
+    IrrlichtDevice* device = createDeviceWithFallbacks(FakeCreator{&attempts, 0}, malformedConfig);
+    ASSERT_NE(device, nullptr);
+    device->drop();
+    ASSERT_EQ(attempts.size(), 1u);   // nothing is tried from the file itself
+    EXPECT_EQ(attempts[0].width, 320);
+    EXPECT_EQ(attempts[0].bits, 32u);
+    ASSERT_EQ(capture.messages().size(), 1u);
+    EXPECT_EQ(capture.messages()[0].caption, "Warning!");
+    EXPECT_EQ(capture.messages()[0].text, warningText);
 }
 
 TEST(StartUp, FallbackStopsAtTheFirstDeviceMade)
@@ -127,7 +152,7 @@ TEST(StartUp, GameThatCannotStartEndsWithStatusOne)
 
     std::vector<Attempt> attempts;
     testsupport::MessageCapture capture;
-    const int status = runGame(FakeCreator{&attempts, 0}, [] { return static_cast<io::IAttributes*>(nullptr); });
+    const int status = runGame(FakeCreator{&attempts, 0}, noConfig);
     // Not 0: a start that failed must not look like success.
     EXPECT_EQ(status, 1);
     EXPECT_EQ(attempts.size(), 1u);

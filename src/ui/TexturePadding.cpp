@@ -84,8 +84,15 @@ video::IImage* makePaddedImage(video::IVideoDriver* driver, video::IImage* sourc
     video::IImage* padded = driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(potW, potH));
     if (!padded)
         return nullptr;
-    padded->fill(video::SColor(0));   // createImage leaves the pixels uninitialised
     copyRegion(*source, region, *padded);
+    // createImage leaves the texels uninitialised: the padding right of and below the
+    // region becomes transparent black (the region itself was just written).
+    u8* texels = static_cast<u8*>(padded->lock());
+    const u32 pitch = padded->getPitch();
+    for (uint32_t y = 0; y < h; ++y)
+        std::memset(texels + y * pitch + w * 4, 0, (potW - w) * 4);
+    std::memset(texels + h * pitch, 0, (potH - h) * pitch);
+    padded->unlock();
     return padded;
 }
 

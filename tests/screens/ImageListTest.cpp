@@ -31,6 +31,22 @@ void writeImageFolder(const uitest::NullDevice& device, int skipId = -1)
     }
 }
 
+// The whole table written as tiny PNGs and loaded through a real drawer on the null driver.
+struct LoadedTable
+{
+    LoadedTable()
+    {
+        writeImageFolder(device);
+        loaded = images.loadAll(&drawer);
+    }
+
+    testsupport::ScratchDir scratch;
+    uitest::NullDevice device;
+    Drawer2D drawer{device.get()};
+    ImageList images;
+    bool loaded = false;
+};
+
 bool endsWith(const std::string& text, const std::string& tail)
 {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -86,12 +102,9 @@ TEST(ImageTable, NamesFollowTheConventions)
 
 TEST(ImageList, LoadsTheTableInOrder)
 {
-    testsupport::ScratchDir scratch;
-    uitest::NullDevice device;
-    writeImageFolder(device);
-    Drawer2D drawer(device.get());
-    ImageList images;
-    ASSERT_TRUE(images.loadAll(&drawer));
+    LoadedTable table;
+    ASSERT_TRUE(table.loaded);
+    ImageList& images = table.images;
     ASSERT_EQ(images.count(), ImageCount);
     for (int id = 0; id < ImageCount; ++id)
     {
@@ -152,13 +165,10 @@ TEST(ImageList, UnloadLeavesANullAndTheOtherIds)
 
 TEST(ImageList, UnloadingGivesTheTextureBackToTheEngine)
 {
-    testsupport::ScratchDir scratch;
-    uitest::NullDevice device;
-    writeImageFolder(device);
-    Drawer2D drawer(device.get());
-    ImageList images;
-    ASSERT_TRUE(images.loadAll(&drawer));
-    irr::video::IVideoDriver* driver = device.driver();
+    LoadedTable table;
+    ASSERT_TRUE(table.loaded);
+    ImageList& images = table.images;
+    irr::video::IVideoDriver* driver = table.device.driver();
     const irr::u32 textures = driver->getTextureCount();
     ASSERT_NE(driver->findTexture(imageTable[SplashImageId].path), nullptr);
 

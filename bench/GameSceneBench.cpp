@@ -104,6 +104,58 @@ void openGlFrames(benchmark::State& state, bool play)
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
 
+// One scripted run on OpenGL, the same frames every time: a second and a half of aiming, the
+// launch, the run to its results. With the frame stamp library preloaded and
+// KV_FRAME_PICTURE_DIR set, its frames land there as pictures, comparable across builds.
+void BM_OpenGLFramesOfAScriptedRun(benchmark::State& state)
+{
+    if (!std::getenv("DISPLAY"))
+    {
+        state.SkipWithError("needs an X display (xvfb-run)");
+        return;
+    }
+    struct Phase
+    {
+        double seconds = 0.0;
+        double triangles = 0.0;
+        int frames = 0;
+        void add(double s, u32 drawn)
+        {
+            seconds += s;
+            triangles += double(drawn);
+            ++frames;
+        }
+    };
+    Phase aim;
+    Phase play;
+    for (auto _ : state)
+    {
+        BenchGame game(video::EDT_OPENGL);
+        if (!game.ready())
+        {
+            state.SkipWithError("no OpenGL device");
+            return;
+        }
+        video::IVideoDriver* driver = game.device->getVideoDriver();
+        game.toAim();
+        auto timedFrame = [&](Phase& phase) {
+            game.tick();
+            const auto t0 = Clock::now();
+            game.frame();
+            phase.add(std::chrono::duration<double>(Clock::now() - t0).count(), driver->getPrimitiveCountDrawn());
+        };
+        for (int i = 0; i < 90; ++i)
+            timedFrame(aim);
+        game.launch(0.8f);
+        while (game.inRun())
+            timedFrame(play);
+    }
+    state.counters["aim_frame_ms"] = aim.seconds * 1e3 / aim.frames;
+    state.counters["aim_triangles"] = aim.triangles / aim.frames;
+    state.counters["play_frame_ms"] = play.seconds * 1e3 / play.frames;
+    state.counters["play_triangles"] = play.triangles / play.frames;
+}
+
 void BM_OpenGLFramesAim(benchmark::State& state)
 {
     openGlFrames(state, false);
@@ -117,5 +169,6 @@ void BM_OpenGLFramesPlay(benchmark::State& state)
 
 BENCHMARK(BM_TickOverAWholeRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FrameOverAWholeRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenGLFramesOfAScriptedRun)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_OpenGLFramesAim)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
 BENCHMARK(BM_OpenGLFramesPlay)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();

@@ -1,7 +1,7 @@
 // AimingCameraDataTest.cpp: the aiming camera of the generated scenarios as the game places
 // it: where the camera markers put it is where the orbit keeps it, and from there the
 // player sees the point that scenario loading picks first.
-#include "GameplayWorld.h"
+#include "ScenarioPlayer.h"
 
 #include "app/GameApp.h"
 #include "gameplay/ScenarioTable.h"
@@ -51,4 +51,31 @@ TEST(AimingCameraData, TheCameraHoldsItsStartAndSeesTheFirstPick)
         EXPECT_EQ(seen->Name, s.pickedBody->Name);
         EXPECT_GT(normal.dotProduct(-s.pushDirection), 0.5f) << "the pick is on the far side of the figure";
     }
+}
+
+// The splash draws only its picture, so no frame moves the figure's nodes while it shows;
+// the camera that follows them all along must still stand at the aiming start when Space
+// skips the splash, not inside the level's boxes (which left half the screen black).
+TEST(AimingCameraData, SpaceInTheSplashFindsTheCameraAtTheAimingStart)
+{
+    GameplayWorld world;
+    ASSERT_TRUE(world.ready());
+    GameScene& s = world.scene();
+    ASSERT_EQ(s.getState(), GameState::Splash);
+    const core::vector3df start = s.smoothedCameraPos;
+    ScenarioPlayer player(world);
+    for (int tick = 0; tick < 120; ++tick)
+        player.tick();
+
+    AppState::KeyInput space{};
+    space.Key = KEY_SPACE;
+    space.PressedDown = true;
+    s.keyDown(space);
+    for (int tick = 0; tick < 3; ++tick)
+        player.tick();
+    ASSERT_EQ(s.getState(), GameState::Aim);
+    // The splash eases towards the panorama's field of view, which moves the focus a little.
+    EXPECT_LT(s.camera->getPosition().getDistanceFrom(start), 1.0f)
+        << "the camera drifted to " << vectorText(s.camera->getPosition()) << " from " << vectorText(start);
+    EXPECT_TRUE(player.pelvisInSight());
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 using namespace irr;
@@ -74,8 +76,47 @@ TEST(AimingCameraData, SpaceInTheSplashFindsTheCameraAtTheAimingStart)
     for (int tick = 0; tick < 3; ++tick)
         player.tick();
     ASSERT_EQ(s.getState(), GameState::Aim);
-    // The splash eases towards the panorama's field of view, which moves the focus a little.
-    EXPECT_LT(s.camera->getPosition().getDistanceFrom(start), 1.0f)
-        << "the camera drifted to " << vectorText(s.camera->getPosition()) << " from " << vectorText(start);
+    // Round the aiming start: the splash eases towards the panorama's field of view, which
+    // moves the focus up a little, and Aim lifts the camera over the scenery behind it.
+    const core::vector3df camera = s.camera->getPosition();
+    EXPECT_LT(std::fabs(camera.X - start.X) + std::fabs(camera.Z - start.Z), 0.1f) << vectorText(camera);
+    EXPECT_GT(camera.Y, world.physics().getRagdollOffset().Y) << "the camera is below the floor the figure stands on";
     EXPECT_TRUE(player.pelvisInSight());
+}
+
+// The first aiming view a player gets, after the intro: the figure, and beside it the way
+// it will fall, the stairs or the ramp beyond its toes down to the floor below. The space
+// the figure would tumble through, 1 over that way, a little to either side of the figure
+// (right behind it the figure itself is in the way), must be on screen and not hidden by
+// the scenery. (Of steep stairs seen from behind only the nosings show, so the treads
+// themselves are not asked for.)
+TEST(AimingCameraData, TheFirstAimShowsTheFigureAndTheWayDown)
+{
+    GameplayWorld world;
+    ASSERT_TRUE(world.ready());
+    ScenarioPlayer player(world);
+    for (const ScenarioEntry& row : ScenarioTable)
+    {
+        SCOPED_TRACE(row.scenePath);
+        player.enterFirstAim(row);
+        for (const char* part : {"Head", "Pelvis", "LeftFoot"})
+            EXPECT_TRUE(player.pointInView(world.part(part).getPosition())) << part;
+
+        const core::vector3df spawn = world.physics().getRagdollOffset();
+        const float toes = spawn.Z - 0.5f;
+        int shown = 0, below = 0;
+        for (float side : {-2.5f, 2.5f})
+            for (float ahead = 1.0f; ahead <= 13.0f; ahead += 2.0f)
+            {
+                core::vector3df way;
+                ASSERT_TRUE(player.sceneryBelow(spawn.X + side, toes - ahead, way));
+                below += way.Y < spawn.Y - 1.0f ? 1 : 0;
+                if (player.pointInView(way + core::vector3df(0, 1, 0)))
+                    ++shown;
+                else
+                    ADD_FAILURE() << "the way down is hidden " << ahead << " ahead, " << side << " aside";
+            }
+        EXPECT_GE(below, 10) << "the way ahead does not go down";
+        std::printf("%s: %d of 14 points of the way down shown\n", row.scenePath, shown);
+    }
 }

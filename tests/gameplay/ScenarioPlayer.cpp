@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace irr;
 
@@ -21,9 +22,8 @@ namespace
 {
 constexpr int runStepBudget = 3600;
 constexpr double tickMs = 1000.0 / 60.0;
-// Drawn ticks in the first Aim before anything is looked at: the camera's matrices exist
-// only once a frame has drawn them.
-constexpr int settleTicks = 3;
+// The intro hands over to Aim after 5 s of game clock.
+constexpr int introTickLimit = 400;
 }
 
 // Counts the physics' reports on their way to the game screen.
@@ -83,22 +83,41 @@ void ScenarioPlayer::tick()
 void ScenarioPlayer::enterFirstAim(const ScenarioEntry& row)
 {
     GameScene& s = world.scene();
-    s.state = s.requestedState = GameState::Intro;
-    s.previousState = GameState::LoadingScenario;
+    s.state = s.requestedState = GameState::LoadingScenario;
     s.loadScenario(row.scenePath);
-    s.requestState(GameState::Aim);
-    for (int i = 0; i < settleTicks; ++i)
+    s.requestState(GameState::Intro);
+    // The intro runs its course: the orbit camera already follows the figure and rises
+    // over the scenery behind the panorama, as in the game.
+    for (int i = 0; i < introTickLimit && s.getState() != GameState::Aim; ++i)
         tick();
+    EXPECT_EQ(s.getState(), GameState::Aim);
 }
 
 bool ScenarioPlayer::clickPart(const char* partName)
 {
+    // A player clicks where the part shows: the screen points of the part's extent, the
+    // nearest its middle first, until one picks it (a point hidden by another part, or a
+    // face that is refused, does not).
     GameScene& s = world.scene();
-    const core::vector3df middle = world.part(partName).getPosition();
-    const core::position2di screen =
-        world.level()->getSceneCollisionManager()->getScreenCoordinatesFrom3DPosition(middle, s.camera);
-    const ModelBody* picked = s.pickAtScreen(screen.X, screen.Y);
-    return picked && picked->Name == partName;
+    ModelBody& part = world.part(partName);
+    const core::vector3df middle = part.getPosition();
+    scene::ISceneCollisionManager* screen = world.level()->getSceneCollisionManager();
+    const core::position2di centre = screen->getScreenCoordinatesFrom3DPosition(middle, s.camera);
+    const float reach = part.BoxDimensions.getLength() / 2.0f + part.ballRadius;
+    const core::position2di edge =
+        screen->getScreenCoordinatesFrom3DPosition(middle + s.camera->getUpVector() * reach, s.camera);
+    const int radius = std::max(2, std::abs(edge.Y - centre.Y));
+    for (int ring = 0; ring <= radius; ++ring)
+        for (int dy = -ring; dy <= ring; ++dy)
+            for (int dx = -ring; dx <= ring; ++dx)
+            {
+                if (std::max(std::abs(dx), std::abs(dy)) != ring)
+                    continue;
+                const ModelBody* picked = s.pickAtScreen(centre.X + dx, centre.Y + dy);
+                if (picked && picked->Name == partName)
+                    return true;
+            }
+    return false;
 }
 
 RunRecord ScenarioPlayer::playRun(float strength)
@@ -123,8 +142,10 @@ RunRecord ScenarioPlayer::playRun(float strength)
         const core::vector3df pelvis = world.part("Pelvis").getPosition();
         if (run.reactionTicks < 0 && pelvis.getDistanceFrom(start) >= reactionDistance)
             run.reactionTicks = ticks;
-        if (!overScenery(pelvis))
+        core::vector3df floor;
+        if (!sceneryBelow(pelvis.X, pelvis.Z, floor))
             run.stayedOver = false;
+        run.reach = std::max(run.reach, core::vector2df(pelvis.X - start.X, pelvis.Z - start.Z).getLength());
         if (world.physics().getStepCounter() != stepsBefore)
         {
             ++run.steps;
@@ -181,10 +202,11 @@ bool ScenarioPlayer::pointInView(const core::vector3df& point) const
     return !sceneryBlocks(core::line3df(s.camera->getPosition(), point), 0.05f);
 }
 
-// Straight under the point there is a box of the level, not just the open ground plane.
-bool ScenarioPlayer::overScenery(const core::vector3df& point) const
+bool ScenarioPlayer::sceneryBelow(float x, float z, core::vector3df& top) const
 {
-    const core::line3df down(point, point - core::vector3df(0.0f, 1000.0f, 0.0f));
+    const float high = 1000.0f;
+    const core::line3df down(core::vector3df(x, high, z), core::vector3df(x, -high, z));
+    float nearest = 2.0f * high;
     for (const auto& entry : world.physics().getWorld()->getObjects())
     {
         const PositionedObject& object = *entry.second;
@@ -192,8 +214,11 @@ bool ScenarioPlayer::overScenery(const core::vector3df& point) const
             continue;
         core::vector3df position, normal;
         float depth = 0.0f;
-        if (object.rayTest(down, position, normal, depth))
-            return true;
+        if (object.rayTest(down, position, normal, depth) && depth < nearest)
+        {
+            nearest = depth;
+            top = position;
+        }
     }
-    return false;
+    return nearest < 2.0f * high;
 }

@@ -26,6 +26,7 @@ struct RunRecord
     int shownTicks = 0;        // of those, ticks with the pelvis in sight of the camera
     bool endsShown = false;    // the pelvis in sight at the last tick looked at
     bool stayedOver = true;    // the pelvis never left the scenery's footprint
+    float reach = 0;           // farthest the pelvis got from its start, along the ground
     irr::core::vector3df pelvis;   // where the pelvis lies at the end
 
     double shownShare() const { return watchedTicks > 0 ? double(shownTicks) / watchedTicks : 0.0; }
@@ -50,8 +51,8 @@ public:
     ScenarioPlayer(const ScenarioPlayer&) = delete;
     ScenarioPlayer& operator=(const ScenarioPlayer&) = delete;
 
-    // The scenario loaded behind the intro, then the first Aim with the camera where the
-    // markers put it, settled over a few drawn ticks.
+    // The scenario loaded as the front end loads it, the intro played out, and the first
+    // Aim with the camera where the markers and the scenery put it.
     void enterFirstAim(const ScenarioEntry& row);
     // A click on the screen point where the aiming view shows the part's middle; true when
     // the pick landed on that part.
@@ -69,11 +70,12 @@ public:
     // A point of the level as the active camera shows it: on screen and not hidden by
     // static scenery nearer than it (the box the point lies on does not count).
     bool pointInView(const irr::core::vector3df& point) const;
+    // The top of the highest static box straight under (x, z); false over open ground.
+    bool sceneryBelow(float x, float z, irr::core::vector3df& top) const;
 
 private:
     class Listener;
 
-    bool overScenery(const irr::core::vector3df& point) const;
     bool sceneryBlocks(const irr::core::line3df& line, float margin) const;
 
     GameplayWorld& world;

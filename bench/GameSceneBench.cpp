@@ -1,7 +1,7 @@
 // GameSceneBench.cpp: the game screen's cost over whole runs on the generated data: one
 // tick (physics, rules, camera) and one frame on the null driver; and, with an X display,
 // frames per second of Aim and Play on OpenGL (run under xvfb-run for the window ones).
-#include "app/GameApp.h"
+#include "game/GameApp.h"
 #include "gameplay/GameScene.h"
 
 #include <benchmark/benchmark.h>

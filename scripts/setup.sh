@@ -12,6 +12,7 @@ packages=(
   libfreetype-dev libcairo2-dev libzip-dev fonts-dejavu-core fonts-dejavu-extra
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps xdotool
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

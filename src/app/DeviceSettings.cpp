@@ -1,6 +1,8 @@
 // DeviceSettings.cpp: defaults, "config.xml" and turning settings into an engine device.
 #include "app/DeviceSettings.h"
 
+#include "app/WellFormedXml.h"
+
 #include <irrlicht.h>
 
 using namespace irr;
@@ -27,8 +29,9 @@ bool isCreatable(const DeviceSettings& settings)
     return settings.driverType <= driverTypeOgles1 && sizeOk && bitsOk;
 }
 
-io::IAttributes* readConfigAttributes()
+StoredConfig readConfigAttributes()
 {
+    StoredConfig config;
     SIrrlichtCreationParameters params;
     params.DriverType = video::EDT_NULL;
     params.WindowSize = core::dimension2d<u32>(0, 0);
@@ -39,20 +42,21 @@ io::IAttributes* readConfigAttributes()
     params.LoggingLevel = ELL_NONE;
     IrrlichtDevice* probe = createDeviceEx(params);
     if (!probe)
-        return nullptr;
+        return config;
 
     io::IFileSystem* files = probe->getFileSystem();
-    io::IXMLReader* reader = files->createXMLReader("config.xml");
-    if (!reader)
+    io::IReadFile* file = openWellFormedXml(files, "config.xml", &config.found);
+    io::IXMLReader* reader = file ? files->createXMLReader(file) : nullptr;
+    if (file)
+        file->drop();
+    if (reader)
     {
-        probe->drop();
-        return nullptr;
+        config.attributes = files->createEmptyAttributes(nullptr);
+        config.attributes->read(reader, false, nullptr);   // keys of other kinds are skipped
+        reader->drop();
     }
-    io::IAttributes* attributes = files->createEmptyAttributes(nullptr);
-    attributes->read(reader, false, nullptr);   // a damaged file yields what could be read
-    reader->drop();
     probe->drop();
-    return attributes;
+    return config;
 }
 
 void applyConfig(DeviceSettings& settings, io::IAttributes* attributes)

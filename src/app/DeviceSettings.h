@@ -32,9 +32,17 @@ struct DeviceSettings
 // colour depth X cannot serve ends the process instead of failing device creation.
 bool isCreatable(const DeviceSettings& settings);
 
-// Reads "config.xml" from the working directory through a temporary null device;
-// null when there is no such file. The caller drops the list.
-irr::io::IAttributes* readConfigAttributes();
+// What "config.xml" gave: nothing (no file), a list of its keys (the caller drops it), or
+// a file that is not well-formed XML, which counts as a stored configuration that failed.
+struct StoredConfig
+{
+    bool found = false;
+    irr::io::IAttributes* attributes = nullptr;   // null unless found and well-formed
+};
+
+// Reads "config.xml" from the working directory through a temporary null device. The
+// engine's reader sees the file only once it is known to be well-formed.
+StoredConfig readConfigAttributes();
 
 // Copies the keys present in the list into the settings; a null list does nothing.
 void applyConfig(DeviceSettings& settings, irr::io::IAttributes* attributes);

@@ -54,6 +54,13 @@ constexpr float uiVolume = 0.85f;
 // generator; the bound only keeps a degenerate source from hanging the game.
 constexpr int maxPairRedraws = 64;
 
+std::unique_ptr<ISoundDevice> makeNullSoundDevice()
+{
+    return std::make_unique<NullSoundDevice>();
+}
+
+SoundDeviceMaker soundDeviceMaker = makeNullSoundDevice;
+
 bool loadSet(ISoundDevice& device, const SampleSet& set, TypedArray<uint32_t>& list)
 {
     for (uint32_t i = 1; i <= set.size; ++i)
@@ -99,10 +106,17 @@ SoundManager::~SoundManager()
     shutdown();
 }
 
+void setSoundDeviceMaker(SoundDeviceMaker maker)
+{
+    soundDeviceMaker = maker ? maker : makeNullSoundDevice;
+}
+
 bool SoundManager::init(std::unique_ptr<ISoundDevice> soundDevice)
 {
     shutdown();
-    device = soundDevice ? std::move(soundDevice) : std::make_unique<NullSoundDevice>();
+    device = soundDevice ? std::move(soundDevice) : soundDeviceMaker();
+    if (!device)
+        return false;
 
     bool stored = true;
     for (const SampleSet& set : breakageSets)

@@ -23,6 +23,11 @@ enum UiSound : int32_t
     UiSoundCount
 };
 
+// Makes the back end for a sound manager that is given none at init: NullSoundDevice on
+// the desktop, until a real back end (or a test) installs its own maker.
+using SoundDeviceMaker = std::unique_ptr<ISoundDevice> (*)();
+void setSoundDeviceMaker(SoundDeviceMaker maker);   // null restores NullSoundDevice
+
 class SoundManager
 {
 public:
@@ -45,7 +50,7 @@ public:
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
 
-    // Creates the device (a NullSoundDevice unless one is given) and loads every
+    // Creates the device (the installed maker's unless one is given) and loads every
     // sample. False, after "Error loading sound %d" on standard output, when one
     // did not load.
     bool init(std::unique_ptr<ISoundDevice> soundDevice = nullptr);

@@ -15,6 +15,7 @@ constexpr const char* forumPath = "/forums/";
 constexpr const char* socialNetworkHost = "www.friendface.example";
 constexpr const char* socialPagePath = "/pages/Mr-Vorpex/104729";
 constexpr const char* shortMessageHost = "www.chirrup.example";
+constexpr const char* shortMessagePath = "/zembrio";
 }
 
 // Opens "http://host/path" in the default browser and returns at once. With a host

@@ -52,8 +52,10 @@ FadeLevels fadeOverlayLevels(const GameScene& scene)
         }
     }
 
+    // The share screen dims the scene behind its buttons; the snapshot it asks for is of
+    // the scene itself, taken while the screen is still up.
     const float share = scene.shareFade.getValue();
-    if (share > 0.0f)
+    if (share > 0.0f && !screenshotRequested)
     {
         top = int32_t((1.0f - share) * float(bottom));
         bottom = int32_t(((1.0f - share) * 0.5f + 0.5f) * float(bottom));

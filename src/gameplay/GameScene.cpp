@@ -2,9 +2,12 @@
 // meshes with the face, and the aiming pointer.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
+#include "app/OptionsStore.h"
 #include "app/SaveFolder.h"
+#include "app/SoundManager.h"
+#include "gameplay/GameServices.h"
 #include "gameplay/ScenarioTable.h"
+#include "physics/PhysicsManager.h"
 #include "physics/PhysicsShape.h"
 #include "physics/RagdollModel.h"
 #include "scene/CuboidSceneNodeFactory.h"
@@ -124,7 +127,8 @@ std::string buildLastFacePath()
     return path;
 }
 
-GameScene::GameScene() : mainGui(new (std::nothrow) GuiContext), pauseGui(new (std::nothrow) GuiContext)
+GameScene::GameScene(GameServices* services)
+    : owner(services), mainGui(new (std::nothrow) GuiContext), pauseGui(new (std::nothrow) GuiContext)
 {
 }
 
@@ -141,7 +145,6 @@ GameScene::~GameScene()
 
 bool GameScene::init()
 {
-    owner = app();
     if (!owner || !mainGui || !pauseGui)
         return false;
     IrrlichtDevice* device = owner->getDevice();
@@ -189,7 +192,10 @@ void GameScene::enter(uint32_t timeMs)
     stepsLeft = 0;
     pinchActive = false;
 
+    createButtonStyles();
     eventFeed.setup(owner->getImageList()->get(eventIconsImage), 48, 48, 2000, 8);
+    // Without its font or frame the overlay draws what it can; the game goes on either way.
+    tutorialOverlay.init(owner->getFont(2), owner->getImageList());
 
     PhysicsManager* physics = owner->getPhysics();
     physics->resetRagdoll(0, 1);
@@ -238,6 +244,7 @@ void GameScene::enter(uint32_t timeMs)
 
 void GameScene::leave()
 {
+    styles.clear();
     delete environment;
     environment = nullptr;
     std::free(groundTextureName);

@@ -5,7 +5,10 @@
 #include "app/TweenedFloat.h"
 #include "gameplay/GameState.h"
 #include "physics/PhysicsListener.h"
+#include "screens/CreditLines.h"
 #include "screens/EventFeed.h"
+#include "screens/TutorialOverlay.h"
+#include "screens/WidgetStyleTable.h"
 
 #include <line3d.h>
 #include <position2d.h>
@@ -29,7 +32,8 @@ class IDummyTransformationSceneNode;
 class IMesh;
 }
 }
-class GameApp;
+class ButtonStyle;
+class GameServices;
 class GuiContext;
 class EnvironmentSettings;
 class CuboidSceneNodeFactory;
@@ -49,7 +53,9 @@ std::string buildLastFacePath();
 class GameScene : public AppState, public PhysicsListener
 {
 public:
-    GameScene();
+    // The application hands itself over as the services; the screen does not own them.
+    // Without them init fails.
+    explicit GameScene(GameServices* services = nullptr);
     ~GameScene() override;
 
     GameScene(const GameScene&) = delete;
@@ -135,7 +141,7 @@ public:
     void drawResultMessage(float messageFadeValue);
 
     // Members, in the order the game screen declares them.
-    GameApp* owner = nullptr;
+    GameServices* owner = nullptr;
     uint32_t lastTickMs = 0;
     uint32_t sceneClockMs = 0;
     uint32_t clockStartMs = 0;
@@ -240,4 +246,65 @@ public:
     EventFeed eventFeed;
     char* groundTextureName = nullptr;   // owned copy
     irr::video::ITexture* groundTexture = nullptr;
+
+    // Front end: the widget styles, the menu pages, the help option and the pause toggle
+    // (GameSceneStyles.cpp, GameSceneFrontEnd.cpp, GameSceneAbout.cpp,
+    // GameSceneSharedControls.cpp).
+    // Made by enter, deleted by leave; every control names its look by slot.
+    bool createButtonStyles();
+    // The slot's button style; null for the slider slot and while no styles exist.
+    ButtonStyle* buttonStyle(int slot) const { return styles.button(slot); }
+    // The "Disable help messages" checkbox with its top-left corner at (x, y), inside a
+    // pass of gui. Checking it sets "NoHelp" in the options store at once and marks the
+    // options dirty: the file is written at the caller's save point. drawOn decides only
+    // about the label (the context's own setting decides about the checkbox). Returns the
+    // height it takes, also kept in helpOptionHeight.
+    float drawHelpOption(GuiContext* gui, float x, float y, bool drawOn);
+    // Opens or closes the pause menu in Aim .. Replay (elsewhere it only marks it closed).
+    // Opening forgets every held widget of both contexts and, in Play or Replay, freezes
+    // the simulation; closing writes pending options and leaves the simulation frozen.
+    void togglePauseMenu();
+    // The front end's pass over mainGui: logo, main menu, back button, face page, scenario
+    // list, options and about page. With drawOn false it runs every control as a drawing
+    // pass does (same ids, areas and actions) but draws nothing.
+    void drawFrontEnd(bool drawOn);
+    // The about page's sky, drawn behind the pass; its credits and links, inside it.
+    void drawAboutBackground();
+    void drawAboutPage(bool drawOn);
+    WidgetStyles styles;
+    TypedArray<CreditLine> aboutLines{100, true, 100};   // wrapped once, on the first visit
+
+    // The in-game HUD's own pieces: the power meter and the face disc, the breakdown
+    // panel, the share screen with its toast and snapshot, the help hints.
+    // Where the HUD's controls stand in this pass (pixels), from the tweens and the
+    // pictures' sizes.
+    struct HudLayout
+    {
+        float W = 0.0f, H = 0.0f;
+        float f = 0.0f;                      // how far the HUD shows; the bottom buttons act from 0.8
+        float o = 0.0f;                      // the menu button's corner offset
+        float lx = 0.0f, ly = 0.0f;          // the launch button
+        float launchHeight = 0.0f;
+        float g = 0.0f;                      // how far the second row shows
+        float ry = 0.0f;                     // the second row's top
+        float shareX = 0.0f, breakdownX = 0.0f;
+        float xm = 0.0f, step = 0.0f, y0 = 0.0f;   // the pause menu's column, row pitch, top
+    };
+    HudLayout hudLayout() const;
+    void drawPauseMenu(bool drawOn, const HudLayout& layout);
+    void buildPowerMeter(float offset);
+    void drawPowerMeter();
+    void drawDiagramFace(float x, float y, float alpha);
+    void drawBreakdownPanel();
+    void drawShareMenu(bool drawOn);
+    // The toast keeps its own copy of text, cut to fit, for three seconds.
+    void showToast(const char* text);
+    // Over the launch button, whose top is launchTop.
+    void drawToast(float launchTop);
+    // Hint timing restarts: on a change of state, a press, a drag.
+    void restartHints() { tutorialOverlay.startTimeMs = sceneClockMs; }
+    TutorialOverlay tutorialOverlay;
+    // Set by "SAVE TO PHOTOS": the next frame is the snapshot, without the share screen.
+    bool snapshotPending = false;
+    char toastCopy[128] = {};
 };

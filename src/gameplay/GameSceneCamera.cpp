@@ -2,8 +2,9 @@
 // and the field of view that both ease towards.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
 #include "app/NumericHelpers.h"
+#include "gameplay/GameServices.h"
+#include "physics/PhysicsManager.h"
 #include "physics/RagdollModel.h"
 #include "physics/ScenarioObjects.h"
 

@@ -2,9 +2,9 @@
 // menu backdrop, fades to and from black, dimming under the pause menu, the white flash.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
 #include "app/NumericHelpers.h"
 #include "gameplay/FadeLevels.h"
+#include "gameplay/GameServices.h"
 #include "scene/MeshBuilders.h"
 #include "screens/ImageList.h"
 #include "ui/ISprite.h"

@@ -3,8 +3,9 @@
 // drags the scenario list.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
 #include "app/NumericHelpers.h"
+#include "app/TouchTracker.h"
+#include "gameplay/GameServices.h"
 #include "ui/GuiContext.h"
 
 #include <irrlicht.h>
@@ -98,6 +99,7 @@ bool GameScene::keyUp(const KeyInput& key)
 
 bool GameScene::mouseDown(const MouseInput& mouse)
 {
+    restartHints();
     lastMousePos.set(mouse.X, mouse.Y);
     pressPos.set(mouse.X, mouse.Y);
     listScroll = listScrollShown;   // a press stops the list where it is shown
@@ -129,7 +131,7 @@ bool GameScene::mouseUp(const MouseInput& mouse)
     listDragging = false;
     if (pinchActive)
     {
-        TouchTracker* touches = appTouchTracker();
+        TouchTracker* touches = owner ? owner->getTouchTracker() : nullptr;
         if (!touches || touches->touchCount() == 0)
         {
             pinchActive = false;
@@ -148,7 +150,12 @@ bool GameScene::mouseMove(const MouseInput& mouse)
 {
     const int32_t x = mouse.X;
     const int32_t y = mouse.Y;
-    if (state == GameState::ScenarioSelect && pressPos.X >= 0 && pressPos.Y >= 0)
+    // Only a drag restarts the hints: a mouse merely moved over the game must not keep
+    // them from ever showing.
+    const bool buttonHeld = pressPos.X >= 0 && pressPos.Y >= 0;
+    if (buttonHeld)
+        restartHints();
+    if (state == GameState::ScenarioSelect && buttonHeld)
     {
         if (listDragging)
         {

@@ -1,7 +1,7 @@
 // GameSceneLaunch.cpp: picking the push point on the figure and launching the run.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
+#include "gameplay/GameServices.h"
 #include "gameplay/LaunchRules.h"
 #include "physics/PhysicsManager.h"
 #include "physics/PhysicsShape.h"

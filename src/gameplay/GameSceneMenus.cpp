@@ -2,32 +2,21 @@
 // screen over the two GUI contexts. Each pass starts its automatic ids at its own base.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
+#include "gameplay/GameServices.h"
 #include "ui/GuiContext.h"
 
 namespace
 {
-constexpr int32_t frontEndIdBase = 0x4D00;
-constexpr int32_t shareIdBase = 0x5000;
 constexpr int32_t idCounterAfterMenus = 256;
 }
 
 void GameScene::drawMenus(bool drawOn)
 {
-    const uint32_t appTime = owner ? owner->getTime() : 0;
     if (hudFade.getValue() > 0.0f)
         drawGameHud(drawOn);
     if (frontEndFade.getValue() > 0.0f)
-    {
-        mainGui->begin(appTime, 0, drawOn);
-        mainGui->setIdCounter(frontEndIdBase);
-        mainGui->end();
-    }
+        drawFrontEnd(drawOn);
     if (shareFade.getValue() > 0.0f)
-    {
-        mainGui->begin(appTime, 0, drawOn);
-        mainGui->setIdCounter(shareIdBase);
-        mainGui->end();
-    }
+        drawShareMenu(drawOn);
     mainGui->setIdCounter(idCounterAfterMenus);
 }

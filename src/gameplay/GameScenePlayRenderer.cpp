@@ -2,12 +2,14 @@
 // feed, countdown, title card) and of the splash.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
 #include "app/NumericHelpers.h"
 #include "app/OnlineScores.h"
+#include "app/OptionsStore.h"
+#include "gameplay/GameServices.h"
 #include "gameplay/HudText.h"
 #include "gameplay/PointerPose.h"
 #include "gameplay/ScenarioTable.h"
+#include "screens/DisplayedNumbers.h"
 #include "screens/ImageList.h"
 #include "ui/DrawFlags.h"
 #include "ui/IDrawer2D.h"
@@ -16,7 +18,6 @@
 
 #include <irrlicht.h>
 
-#include <climits>
 #include <cstdio>
 
 using namespace irr;
@@ -28,15 +29,6 @@ constexpr ImageId snapshotFrameImage = 70;
 constexpr uint32_t titleColour = 0xFFFFFAF0;
 constexpr uint32_t labelColour = 0xFFEFEAE0;
 constexpr int32_t countdownSteps = 180;
-
-// Scores show as score + 0.5 truncated; kept inside the range of the text.
-int32_t shownNumber(double value)
-{
-    const double rounded = value + 0.5;
-    if (!(rounded > double(INT_MIN) && rounded < double(INT_MAX)))
-        return rounded > 0.0 ? INT_MAX : INT_MIN;
-    return int32_t(rounded);
-}
 
 void drawText(IFont* font, float x, float y, const char* text, uint32_t align, float scale, const ColorRGBA& colour)
 {
@@ -56,7 +48,7 @@ void setMeshColours(scene::IMeshManipulator* manipulator, scene::IMeshSceneNode*
 
 // The Intro card: the scenario's title and local record, rising from the bottom edge
 // as the card fades in (c 0..1).
-void drawTitleCard(GameApp* owner, float c, float W, float H)
+void drawTitleCard(GameServices* owner, float c, float W, float H)
 {
     IFont* scoreFont = owner->getFont(0);
     IFont* labelFont = owner->getFont(3);
@@ -142,7 +134,7 @@ void GameScene::drawPlayState(IrrlichtDevice* device)
             frame->draw(0.0f, 0.0f);
         if (state == GameState::Results || state == GameState::Replay)
         {
-            const int32_t value = shownNumber(finalScore);
+            const int32_t value = displayedScore(finalScore);
             drawNumber(labelFont, 302.0f, 16.0f, value, DF_RIGHT, 0.6666667f, ColorRGBA::fromARGB(0x80333333));
             drawNumber(labelFont, 304.0f, 14.0f, value, DF_RIGHT, 0.6666667f, ColorRGBA::fromARGB(0xFFE8E8E8));
         }
@@ -156,7 +148,7 @@ void GameScene::drawPlayState(IrrlichtDevice* device)
         ColorRGBA scoreColour;
         if (breakdownFade.getValue() > 0.0f)
             scoreColour.a = truncatedByte(255.0f - 255.0f * breakdownFade.getValue());
-        drawNumber(scoreFont, W - 8.0f + slide, 2.0f, shownNumber(shownScore), DF_RIGHT, 1.0f, scoreColour);
+        drawNumber(scoreFont, W - 8.0f + slide, 2.0f, displayedScore(shownScore), DF_RIGHT, 1.0f, scoreColour);
         float y = 2.0f + l0;
 
         if (state == GameState::Replay)
@@ -173,7 +165,8 @@ void GameScene::drawPlayState(IrrlichtDevice* device)
             const int32_t columns = d > 0 ? int32_t(badges->getWidth()) / d : 0;
             if (columns > 0)
             {
-                const int32_t cell = combo - 1;
+                // Two rows of cells; a chain longer than the sheet keeps its last badge.
+                const int32_t cell = clampValue<int32_t>(combo - 1, 0, 2 * columns - 1);
                 const Rectf source(float((cell % columns) * d + 1), float((cell / columns) * d + 1), float(d - 2),
                                    float(d - 2));
                 badges->drawColored(BM_ALPHA, DF_RIGHT | DF_CENTER_Y, W - 8.0f + slide, y + 0.5f * l0, white,
@@ -208,7 +201,7 @@ void GameScene::drawPlayState(IrrlichtDevice* device)
         {
             ColorRGBA ghost;
             ghost.a = truncatedByte(128.0f * flash);
-            drawNumber(scoreFont, W - 8.0f + slide, 2.0f, shownNumber(finalScore), DF_RIGHT, 2.0f - flash, ghost);
+            drawNumber(scoreFont, W - 8.0f + slide, 2.0f, displayedScore(finalScore), DF_RIGHT, 2.0f - flash, ghost);
         }
 
         if (showDebugOverlay)
@@ -216,6 +209,15 @@ void GameScene::drawPlayState(IrrlichtDevice* device)
 
         if (state == GameState::Intro || previousState == GameState::Intro)
             drawTitleCard(owner, introCardFade.getValue(), W, H);
+    }
+
+    // The hints stand back for the pause menu, and in Results for the breakdown panel.
+    if (!isPauseMenuShown() && owner->getOptions()->setting("NoHelp", 0) == 0)
+    {
+        if (state == GameState::Aim)
+            tutorialOverlay.draw(0, sceneClockMs);
+        else if (state == GameState::Results && breakdownFade.getValue() < 0.1f)
+            tutorialOverlay.draw(1, sceneClockMs);
     }
 
     drawer->end2D();

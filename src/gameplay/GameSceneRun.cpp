@@ -2,8 +2,11 @@
 // decals and dust; the per-tick banking, stepping and end of run; reset and replay.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
+#include "app/OptionsStore.h"
 #include "app/RandomHelpers.h"
+#include "app/SoundManager.h"
+#include "app/TouchTracker.h"
+#include "gameplay/GameServices.h"
 #include "physics/PhysicsManager.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/RagdollModel.h"
@@ -73,7 +76,7 @@ void GameScene::onImpact(float strength, BodyPart part, const core::vector3df& p
 
 void GameScene::onImpactSound(float strength, int channel, float partHardSoundThreshold)
 {
-    if (SoundManager* sound = appSoundManager())
+    if (SoundManager* sound = owner ? owner->getSoundManager() : nullptr)
         sound->playImpact(strength, channel, partHardSoundThreshold);
 }
 
@@ -129,7 +132,7 @@ void GameScene::updatePlayStates()
     PhysicsManager* physics = owner->getPhysics();
 
     // Pinch zoom: nothing on the desktop reports touches, so this never starts here.
-    if (TouchTracker* touches = appTouchTracker())
+    if (TouchTracker* touches = owner->getTouchTracker())
     {
         if (touches->touchCount() >= 2)
         {

@@ -2,8 +2,11 @@
 // cuboids, ground, baked colours, lighting, spawn and cameras.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
+#include "app/MersenneTwister.h"
 #include "app/NumericHelpers.h"
+#include "app/WellFormedXml.h"
+#include "gameplay/GameServices.h"
+#include "gameplay/ScenarioMarkers.h"
 #include "gameplay/ScenarioTable.h"
 #include "physics/PhysicsManager.h"
 #include "physics/RagdollModel.h"
@@ -63,6 +66,15 @@ core::matrix4 worldTransformation(scene::ISceneNode* node)
     return node->getAbsoluteTransformation();
 }
 
+// The scale along each axis is the length of that basis row of the matrix. The engine's own
+// reading gives the signed diagonal when there is no rotation, so a mirrored box would
+// come out with a negative size; mirrored, a box still fills the same space.
+core::vector3df basisRowLengths(const core::matrix4& m)
+{
+    return core::vector3df(core::vector3df(m[0], m[1], m[2]).getLength(), core::vector3df(m[4], m[5], m[6]).getLength(),
+                           core::vector3df(m[8], m[9], m[10]).getLength());
+}
+
 bool hasVolume(const core::vector3df& scale)
 {
     const float smallest = 1e-6f;
@@ -97,35 +109,35 @@ struct LevelFiles
 };
 
 // Reads and removes the markers of the "properties" block, setting the friction on the way.
-LevelFiles readPropertyMarkers(scene::ISceneManager* level, PhysicsManager* physics)
+LevelFiles readPropertyMarkers(ScenarioMarkers& markers, PhysicsManager* physics)
 {
     LevelFiles files;
     files.groundTexture = defaultGroundTexture;
     physics->setFriction(defaultFriction);
-    scene::ISceneNode* properties = level->getSceneNodeFromName("properties");
+    scene::ISceneNode* properties = markers.findByName("properties");
     if (!properties)
     {
         files.lighting = defaultLightingFile;
         return files;
     }
-    if (scene::ISceneNode* marker = asEmptyMarker(level->getSceneNodeFromId(lightingMarkerId)))
+    if (scene::ISceneNode* marker = asEmptyMarker(markers.findById(lightingMarkerId)))
     {
         if (isPlainFileName(marker->getName()))
             files.lighting = std::string("data/") + marker->getName();
-        marker->remove();
+        markers.remove(marker);
     }
-    if (scene::ISceneNode* marker = asEmptyMarker(level->getSceneNodeFromName("default_friction")))
+    if (scene::ISceneNode* marker = asEmptyMarker(markers.findByName("default_friction")))
     {
         physics->setFriction(clampFloat(float(marker->getID()), 0.0f, maxFriction));
-        marker->remove();
+        markers.remove(marker);
     }
-    if (scene::ISceneNode* marker = asEmptyMarker(level->getSceneNodeFromId(groundTextureMarkerId)))
+    if (scene::ISceneNode* marker = asEmptyMarker(markers.findById(groundTextureMarkerId)))
     {
         if (isPlainFileName(marker->getName()))
             files.groundTexture = std::string("data/") + marker->getName();
-        marker->remove();
+        markers.remove(marker);
     }
-    properties->remove();
+    markers.remove(properties);
     return files;
 }
 
@@ -158,7 +170,7 @@ u32 replaceCuboids(scene::ISceneManager* level, PhysicsManager* physics, Mersenn
     {
         CuboidSceneNode* cuboid = cuboids[i].node;
         const core::matrix4& world = cuboids[i].world;
-        const core::vector3df scale = world.getScale();
+        const core::vector3df scale = basisRowLengths(world);
         // A node written without its scale loads with scale 0: such a cuboid has no volume
         // and no rotation to take from its matrix (it would reach ODE as not-a-number).
         if (!hasVolume(scale))
@@ -185,7 +197,7 @@ u32 replaceCuboids(scene::ISceneManager* level, PhysicsManager* physics, Mersenn
         const float u = float(random->nextDouble());
         scene::IAnimatedMesh* mesh =
             buildTiledBoxMesh(cuboid->getSize(), cuboid->getSubdivisionValue(),
-                              cuboid->getSubdivIsCountAndNotSizeGuide(), &material, cuboid->getFaceSubdivisionMask(),
+                              cuboid->getSubdivIsCountAndNotSizeGuide(), &material, cuboid->getMeshFaceMask(),
                               cuboid->getVertexColor(), false, core::dimension2df(5, 5), core::vector2df(u, v));
         scene::IAnimatedMeshSceneNode* shown = nullptr;
         if (mesh)
@@ -268,22 +280,29 @@ void GameScene::loadScenario(const char* path)
     targetFov = defaultFov = camera->getFOV();
 
     // A scene that does not load leaves an empty level on which every default applies.
-    level->loadScene(sceneFile.c_str());
+    // The engine's reader runs past its buffer on some malformed files, so it is handed
+    // only checked ones; a malformed file fails like a missing one.
+    if (io::IReadFile* file = openWellFormedXml(fileSystem, sceneFile.c_str()))
+    {
+        level->loadScene(file);
+        file->drop();
+    }
     // A camera node in the file became the active camera; the view and the picking
     // belong to ours.
     level->setActiveCamera(camera);
 
-    const LevelFiles files = readPropertyMarkers(level, physics);
+    ScenarioMarkers markers(level);
+    const LevelFiles files = readPropertyMarkers(markers, physics);
     // A file that cannot be read (an empty name included) keeps the lighting held so far.
     if (environment)
         environment->load(files.lighting.c_str());
     setGroundTexture(files.groundTexture.c_str());
 
     core::vector2df groundCentre(0, 0);
-    if (scene::ISceneNode* marker = level->getSceneNodeFromName("groundplane"))
+    if (scene::ISceneNode* marker = markers.findByName("groundplane"))
     {
         groundCentre.set(marker->getPosition().X, marker->getPosition().Z);
-        marker->remove();
+        markers.remove(marker);
     }
     video::SMaterial groundMaterial;
     groundMaterial.setFlag(video::EMF_FOG_ENABLE, true);
@@ -329,33 +348,33 @@ void GameScene::loadScenario(const char* path)
     }
 
     core::vector3df spawn(0, 0, 0);
-    if (scene::ISceneNode* marker = level->getSceneNodeFromName("spawn"))
+    if (scene::ISceneNode* marker = markers.findByName("spawn"))
     {
         const core::aabbox3df& bounds = marker->getBoundingBox();
         spawn = marker->getPosition();
         spawn.Y -= (bounds.MaxEdge.Y - bounds.MinEdge.Y) * 0.5f;
         physics->setRagdollOffset(spawn.X, spawn.Y, spawn.Z);
-        marker->remove();
+        markers.remove(marker);
     }
 
     panoramaFov = defaultFov;
     panoramaTarget = spawn;
     panoramaPos = spawn - core::vector3df(0, 2, 10);
-    if (scene::ISceneNode* marker = level->getSceneNodeFromName("panorama_cam_pos"))
+    if (scene::ISceneNode* marker = markers.findByName("panorama_cam_pos"))
     {
         panoramaPos = marker->getPosition();
-        marker->remove();
+        markers.remove(marker);
     }
-    if (scene::ISceneNode* marker = level->getSceneNodeFromName("panorama_cam_target"))
+    if (scene::ISceneNode* marker = markers.findByName("panorama_cam_target"))
     {
         panoramaTarget = marker->getPosition();
-        marker->remove();
+        markers.remove(marker);
     }
-    if (scene::ISceneNode* marker = level->getSceneNodeFromName("panorama_cam_fov"))
+    if (scene::ISceneNode* marker = markers.findByName("panorama_cam_fov"))
     {
         panoramaFov = float(double(marker->getID()) * core::PI64 / 180.0);
         setTargetFov(panoramaFov);
-        marker->remove();
+        markers.remove(marker);
     }
 
     for (RaySensor*& sensor : cameraSensors)
@@ -368,8 +387,8 @@ void GameScene::loadScenario(const char* path)
     orbitHeight = 0.0f;
     orbitDistance = 10.0f;
     orbitYaw = 0.0f;
-    scene::ISceneNode* cameraPosMarker = level->getSceneNodeFromName("camera_pos");
-    scene::ISceneNode* cameraTargetMarker = level->getSceneNodeFromName("camera_target");
+    scene::ISceneNode* cameraPosMarker = markers.findByName("camera_pos");
+    scene::ISceneNode* cameraTargetMarker = markers.findByName("camera_target");
     if (cameraPosMarker && cameraTargetMarker)
     {
         const core::vector3df target = worldTransformation(cameraTargetMarker).getTranslation();
@@ -381,8 +400,8 @@ void GameScene::loadScenario(const char* path)
         orbitYaw = std::fmod(std::atan2(from.Z - target.Z, from.X - target.X) + fullTurn, fullTurn);
         orbitPos = smoothedCameraPos = from;
         setCamera(from, target, 0.0f);
-        cameraPosMarker->remove();
-        cameraTargetMarker->remove();
+        markers.remove(cameraPosMarker);
+        markers.remove(cameraTargetMarker);
     }
 
     applyPuffColours(puffNode, environment);

@@ -1,8 +1,10 @@
 // GameSceneStates.cpp: what entering each state does, and the forced first state.
 #include "gameplay/GameScene.h"
 
-#include "app/GameApp.h"
 #include "app/OnlineScores.h"
+#include "app/OptionsStore.h"
+#include "app/SoundManager.h"
+#include "gameplay/GameServices.h"
 #include "gameplay/ScenarioTable.h"
 #include "screens/ImageList.h"
 
@@ -49,6 +51,7 @@ void GameScene::onStateChange(GameState newState)
     messageFade.setTarget(0.0f);
     listDragging = false;
     dragActive = false;
+    restartHints();
 
     if (newState == GameState::Splash)
     {

@@ -2,13 +2,17 @@
 #include "gameplay/GameScene.h"
 
 #include "app/CasualRandom.h"
-#include "app/GameApp.h"
 #include "app/NumericHelpers.h"
 #include "app/OnlineScores.h"
+#include "app/OptionsStore.h"
 #include "app/Platform.h"
+#include "app/SoundManager.h"
 #include "app/Version.h"
 #include "app/WebLinks.h"
+#include "gameplay/GameServices.h"
 #include "gameplay/ScenarioTable.h"
+#include "gameplay/Snapshot.h"
+#include "physics/PhysicsManager.h"
 #include "physics/RagdollModel.h"
 #include "scene/DecalSceneNode.h"
 #include "scene/EnvironmentSettings.h"
@@ -33,21 +37,6 @@ namespace
 {
 // The scenario list's rows are image 33 high.
 constexpr ImageId scenarioRowImage = 33;
-
-// Writes the frame just drawn to "QVT_<local date and time>.png" in the working folder.
-void writeSnapshot(video::IVideoDriver* driver)
-{
-    video::IImage* image = driver->createScreenShot(video::ECF_A8R8G8B8);
-    if (!image)
-        return;
-    swapRedBlue(image);   // follows the image's own format, whatever the driver gave
-    const LocalDateTime now = localDateTime();
-    char name[64];
-    std::snprintf(name, sizeof(name), "QVT_%04d%02d%02d_%02d%02d%02d_%03d.png", now.year, now.month, now.day,
-                  now.hour, now.minute, now.second, now.millisecond);
-    driver->writeImageToFile(image, name, 0);
-    image->drop();
-}
 }
 
 // The list scrolls when its rows are taller than the fixed 480-pixel layout.
@@ -221,6 +210,13 @@ void GameScene::updateMenuStates()
 
 void GameScene::draw(IrrlichtDevice* device)
 {
+    // The share screen asked in the middle of a frame that already shows it: the snapshot
+    // is this next frame, drawn without the menus.
+    if (snapshotPending)
+    {
+        snapshotPending = false;
+        screenshotRequested = true;
+    }
     driver->setViewPort(core::rect<s32>(0, 0, 320, 480));
     if (int32_t(state) <= int32_t(GameState::Splash))
     {
@@ -254,13 +250,20 @@ void GameScene::draw(IrrlichtDevice* device)
     else
         showMessage("render() error", "Unknown state to be rendered: %d", int(state));
 
+    video::IImage* snapshot = screenshotRequested ? captureFrame(driver) : nullptr;
     driver->endScene();
 
     if (screenshotRequested)
     {
         screenshotRequested = false;
-        writeSnapshot(driver);
+        std::string fileName;
+        if (writeSnapshot(driver, snapshot, fileName))
+            showToast(("Image saved as " + fileName + ".").c_str());
+        else
+            showToast("Image could not be saved.");
     }
+    if (snapshot)
+        snapshot->drop();
 }
 
 void GameScene::drawShadowBlob()

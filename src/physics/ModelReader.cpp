@@ -42,7 +42,12 @@ enum PendingType : int32_t
     PendingU8 = 2,
     PendingF32 = 3,
     PendingText = 4,
+    PendingCode = 5,   // a u8 code: a number that does not fit the byte is no code at all
 };
+
+// No shape code is 0: a shape number that does not fit its byte becomes this and is then
+// refused like any other unknown shape, instead of its low bits naming a valid one.
+constexpr uint8_t unknownCode = 0;
 
 constexpr uint32_t topBit = 0x80000000u;
 
@@ -58,6 +63,9 @@ struct ModelParseContext
     std::unique_ptr<ModelElement> element;   // the Body or joint being read
     int32_t elementState = StateOutside;     // which of the three it is
     float* target = nullptr;                 // the three values of a Position, Rotation, BoxDimensions
+    XML_Parser parser = nullptr;
+    bool failed = false;                     // the parser was stopped at the first error
+    ModelLoadError error;
 
     ModelBody* body() const
     {
@@ -97,10 +105,19 @@ using ModelHandlerTable = std::map<const char*, const ModelHandlerRow*, CaseInse
 ModelHandlerTable modelStartHandlers;
 ModelHandlerTable modelEndHandlers;
 
-[[noreturn]] void failModelData(const char* text)
+const char* const parserCaption = "XML Parser Error";
+const char* const dataCaption = "Loading Error";
+const char* const diskCaption = "Disk Loading Error";
+
+// Keeps the first error of a load and stops the parser there: the handlers that Expat
+// may still call return at once.
+void failParse(ModelParseContext& context, const char* caption, const char* text)
 {
-    showMessage("Loading Error", "%s", text);
-    std::exit(1);
+    if (context.failed)
+        return;
+    context.failed = true;
+    context.error = ModelLoadError{caption, text};
+    XML_StopParser(context.parser, XML_FALSE);
 }
 
 constexpr uint32_t inState(int32_t state)
@@ -126,7 +143,7 @@ void dropPending(ModelParseContext& context)
 void handleFileRoot(ModelParseContext& context, const ModelHandlerRow&, const char** attributes)
 {
     if (!acceptsVersion(attributes))
-        failModelLoad("Invalid model file version");
+        return failParse(context, parserCaption, "Invalid model file version");
     context.state = StateFileRoot;
 }
 
@@ -141,25 +158,25 @@ const char* elementKindName(int32_t state)
     }
 }
 
-[[noreturn]] void failNested(const char* what, const ModelParseContext& context)
+void failNested(const char* what, ModelParseContext& context)
 {
     char text[128];
     std::snprintf(text, sizeof(text), "Unexpected %s inside %s", what, elementKindName(context.elementState));
-    failModelData(text);
+    failParse(context, dataCaption, text);
 }
 
 void handleModel(ModelParseContext& context, const ModelHandlerRow&, const char** attributes)
 {
     if (!acceptsVersion(attributes))
-        failModelLoad("Invalid model file version");
+        return failParse(context, parserCaption, "Invalid model file version");
     // A new model frees the one before it, so nothing may still point into either.
     if (context.element)
-        failNested("Model", context);
+        return failNested("Model", context);
     dropPending(context);
     // Without nothrow a failed allocation would throw past the message below.
     context.model.reset(new (std::nothrow) RagdollModel);
     if (!context.model)
-        failModelLoad("No memory for model");
+        return failParse(context, parserCaption, "No memory for model");
     context.state = StateModel;
 }
 
@@ -168,7 +185,7 @@ void handleValue(ModelParseContext& context, const ModelHandlerRow& row, const c
     if (!(row.states & inState(context.state)))
     {
         if (row.misplaced)
-            failModelLoad(row.misplaced);
+            failParse(context, parserCaption, row.misplaced);
         return;
     }
     context.destination = row.destination(context);
@@ -178,7 +195,7 @@ void handleValue(ModelParseContext& context, const ModelHandlerRow& row, const c
 void handleSection(ModelParseContext& context, const ModelHandlerRow& row, const char**)
 {
     if (context.state != StateModel)
-        failModelLoad(row.misplaced);
+        return failParse(context, parserCaption, row.misplaced);
     dropPending(context);
     context.element.reset();
     context.elementState = StateOutside;
@@ -188,7 +205,7 @@ void handleSection(ModelParseContext& context, const ModelHandlerRow& row, const
 void handleTriple(ModelParseContext& context, const ModelHandlerRow& row, const char**)
 {
     if (!(row.states & inState(context.state)))
-        failModelLoad(row.misplaced);
+        return failParse(context, parserCaption, row.misplaced);
     ModelElement& element = *context.element;
     if (row.type == StatePosition)
         context.target = &element.Position.X;
@@ -206,12 +223,12 @@ void handleElement(ModelParseContext& context, const ModelHandlerRow& row, const
     if (attributes)
     {
         if (context.element)
-            failNested(elementKindName(kind), context);
+            return failNested(elementKindName(kind), context);
         if (context.state != StateModel)
         {
             char text[96];
             std::snprintf(text, sizeof(text), "Unexpected %s outside Model", elementKindName(kind));
-            failModelData(text);
+            return failParse(context, dataCaption, text);
         }
         // A value still pending would point into an element that a later one of the
         // same ID may free.
@@ -302,7 +319,7 @@ const ModelHandlerRow modelHandlerRows[] =
     { "TubeDiameter",     handleValue,     false, inBody,              PendingF32,          BODY_FIELD(tubeRadius),       "Unexpected TubeDiameter outside Body" },
     { "BallDiameter",     handleValue,     false, inBody,              PendingF32,          BODY_FIELD(ballRadius),       "Unexpected BallDiameter outside Body" },
     { "Mass",             handleValue,     false, inBody,              PendingF32,          BODY_FIELD(Mass),             "Unexpected Mass outside Body" },
-    { "Shape",            handleValue,     false, inBody,              PendingU8,           BODY_FIELD(Shape),            "Unexpected Shape outside Body" },
+    { "Shape",            handleValue,     false, inBody,              PendingCode,         BODY_FIELD(Shape),            "Unexpected Shape outside Body" },
     { "Body1",            handleValue,     false, inJoint,             PendingS32,          JOINT_FIELD(Body1),           "Unexpected Body1" },
     { "Body2",            handleValue,     false, inJoint,             PendingS32,          JOINT_FIELD(Body2),           "Unexpected Body2" },
     { "Gain",             handleValue,     false, inJoint,             PendingF32,          JOINT_FIELD(Gain),            "Unexpected Gain" },
@@ -342,6 +359,8 @@ void buildModelHandlerTables()
 void XMLCALL modelStartElement(void* userData, const XML_Char* name, const XML_Char** attributes)
 {
     ModelParseContext& context = *static_cast<ModelParseContext*>(userData);
+    if (context.failed)
+        return;
     context.stateStack.push_back(context.state);
     auto found = modelStartHandlers.find(name);
     if (found != modelStartHandlers.end() && found->second->handler)
@@ -352,6 +371,8 @@ void XMLCALL modelStartElement(void* userData, const XML_Char* name, const XML_C
 void XMLCALL modelEndElement(void* userData, const XML_Char* name)
 {
     ModelParseContext& context = *static_cast<ModelParseContext*>(userData);
+    if (context.failed)
+        return;
     auto found = modelEndHandlers.find(name);
     if (found != modelEndHandlers.end() && found->second->handler)
         found->second->handler(context, *found->second, nullptr);
@@ -375,8 +396,10 @@ float toFloat(double value)
 void XMLCALL modelCharacterData(void* userData, const XML_Char* text, int length)
 {
     ModelParseContext& context = *static_cast<ModelParseContext*>(userData);
+    if (context.failed)
+        return;
     if (length > 255)
-        failModelLoad("Too long character data string");
+        return failParse(context, parserCaption, "Too long character data string");
     bool blank = true;
     for (int i = 0; i < length && blank; ++i)
         blank = std::isspace(static_cast<unsigned char>(text[i])) != 0;
@@ -398,6 +421,12 @@ void XMLCALL modelCharacterData(void* userData, const XML_Char* text, int length
     case PendingU8:
         *static_cast<uint8_t*>(context.destination) = uint8_t(std::strtol(value, nullptr, 10));
         break;
+    case PendingCode:
+    {
+        const long code = std::strtol(value, nullptr, 10);
+        *static_cast<uint8_t*>(context.destination) = code >= 0 && code <= UINT8_MAX ? uint8_t(code) : unknownCode;
+        break;
+    }
     case PendingF32:
         *static_cast<float*>(context.destination) = toFloat(std::strtod(value, nullptr));
         break;
@@ -412,11 +441,22 @@ void XMLCALL modelCharacterData(void* userData, const XML_Char* text, int length
 
 // Checks of the finished model --------------------------------------------------------
 
-[[noreturn]] void failElement(const char* format, const std::string& name)
+bool failLoad(ModelLoadError& error, const char* caption, const std::string& text)
+{
+    error = ModelLoadError{caption, text};
+    return false;
+}
+
+bool failCheck(ModelLoadError& error, const char* text)
+{
+    return failLoad(error, dataCaption, text);
+}
+
+bool failElement(ModelLoadError& error, const char* format, const std::string& name)
 {
     char text[400];
     std::snprintf(text, sizeof(text), format, name.c_str());
-    failModelData(text);
+    return failCheck(error, text);
 }
 
 bool finite3(const float* v)
@@ -446,32 +486,32 @@ bool shapeSizeValid(const ModelBody& body, uint8_t shape)
     }
 }
 
-void checkModel(const RagdollModel& model)
+bool checkModel(const RagdollModel& model, ModelLoadError& error)
 {
     int32_t partsFound[bodyPartCount] = {};
     for (const auto& entry : model.bodies)
     {
         const ModelBody& body = *entry.second;
         if (body.Name.empty())
-            failModelData("Body without Name");
+            return failCheck(error, "Body without Name");
         if (body.Shape < ShapeBox || body.Shape > ShapeSphere)
-            failElement("Invalid Shape of body %s", body.Name);
+            return failElement(error, "Invalid Shape of body %s", body.Name);
         if (!positive(body.Mass))
-            failElement("Mass of body %s is not above 0", body.Name);
+            return failElement(error, "Mass of body %s is not above 0", body.Name);
         if (!finite3(&body.Position.X) || !finite3(body.Rotation))
-            failElement("Invalid number in body %s", body.Name);
+            return failElement(error, "Invalid number in body %s", body.Name);
         BodyPart part = BodyPart::Count;
         const bool isPart = findBodyPart(body.Name.c_str(), part);
         if (!shapeSizeValid(body, body.Shape)
             || (isPart && bodyPartInfo(part).sphereAlternative && !shapeSizeValid(body, ShapeSphere)))
-            failElement("Zero or negative size of body %s", body.Name);
+            return failElement(error, "Zero or negative size of body %s", body.Name);
         if (isPart && ++partsFound[int32_t(part)] > 1)
-            failElement("Body part %s given twice", bodyPartName(part));
+            return failElement(error, "Body part %s given twice", bodyPartName(part));
     }
     for (int32_t i = 0; i < bodyPartCount; ++i)
     {
         if (partsFound[i] == 0)
-            failElement("Missing body part %s", bodyPartName(BodyPart(i)));
+            return failElement(error, "Missing body part %s", bodyPartName(BodyPart(i)));
     }
 
     const std::map<int32_t, std::unique_ptr<ModelJoint>>* jointMaps[] = { &model.revoluteJoints, &model.sphericalJoints };
@@ -482,16 +522,17 @@ void checkModel(const RagdollModel& model)
         {
             const ModelJoint& joint = *entry.second;
             if (joint.Name.empty())
-                failModelData(revolute ? "RevoluteJoint without Name" : "SphericalJoint without Name");
+                return failCheck(error, revolute ? "RevoluteJoint without Name" : "SphericalJoint without Name");
             if (joint.Body1 == joint.Body2)
-                failElement("Joint %s joins a body to itself", joint.Name);
+                return failElement(error, "Joint %s joins a body to itself", joint.Name);
             const bool stopsValid = !revolute
                 || ((!joint.LoStopFlag || std::isfinite(joint.LoStopValue))
                     && (!joint.HiStopFlag || std::isfinite(joint.HiStopValue)));
             if (!finite3(&joint.Position.X) || !finite3(joint.Rotation) || !stopsValid)
-                failElement("Invalid number in joint %s", joint.Name);
+                return failElement(error, "Invalid number in joint %s", joint.Name);
         }
     }
+    return true;
 }
 
 int32_t withTopBit(int32_t value)
@@ -527,79 +568,94 @@ void finishModel(RagdollModel& model)
     }
 }
 
-[[noreturn]] void failDisk(const char* text)
+// The whole file into `bytes`; false with the error when it cannot be read.
+bool readModelBytes(const char* path, std::string& bytes, ModelLoadError& error)
 {
-    showMessage("Disk Loading Error", "%s", text);
-    std::exit(1);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), std::fclose);
+    if (!file)
+        return failLoad(error, diskCaption, std::string("Unable to load model data. '") + path + "'");
+    long length = -1;
+    if (std::fseek(file.get(), 0, SEEK_END) == 0)
+        length = std::ftell(file.get());
+    if (length < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
+        return failLoad(error, diskCaption, "File read error.");
+    if (length == 0)
+        return failLoad(error, dataCaption, std::string("Empty model file. '") + path + "'");
+    if (length > INT_MAX)
+        return failLoad(error, parserCaption, "Couldn't allocate memory for XML buffer");
+    bytes.resize(size_t(length));
+    const size_t got = std::fread(&bytes[0], 1, bytes.size(), file.get());
+    if (std::ferror(file.get()) || got != bytes.size())
+        return failLoad(error, diskCaption, "File read error.");
+    return true;
 }
 }
 
 void failModelLoad(const char* text)
 {
-    showMessage("XML Parser Error", "%s", text);
+    showMessage(parserCaption, "%s", text);
     std::exit(1);
+}
+
+std::unique_ptr<RagdollModel> readModelFile(const char* path, PhysicsManager* manager, ModelLoadError& error)
+{
+    std::string text;
+    if (!readModelBytes(path, text, error))
+        return nullptr;
+    if (text[0] == 0)
+    {
+        text.erase(0, 1);
+        applyModelKeystream(reinterpret_cast<uint8_t*>(&text[0]), text.size());
+    }
+
+    std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(XML_ParserCreate(nullptr), XML_ParserFree);
+    if (!parser)
+    {
+        failLoad(error, parserCaption, "Couldn't allocate memory for XML parser");
+        return nullptr;
+    }
+    ModelParseContext context;
+    context.manager = manager;
+    context.parser = parser.get();
+    buildModelHandlerTables();
+    XML_SetUserData(parser.get(), &context);
+    XML_SetElementHandler(parser.get(), modelStartElement, modelEndElement);
+    XML_SetCharacterDataHandler(parser.get(), modelCharacterData);
+
+    const bool parsed = XML_Parse(parser.get(), text.data(), int(text.size()), 1) != XML_STATUS_ERROR;
+    if (context.failed)
+    {
+        error = context.error;
+        return nullptr;
+    }
+    if (!parsed)
+    {
+        char message[400];
+        std::snprintf(message, sizeof(message), "Parse error at line %lu:\n%s\n",
+                      static_cast<unsigned long>(XML_GetCurrentLineNumber(parser.get())),
+                      XML_ErrorString(XML_GetErrorCode(parser.get())));
+        failLoad(error, dataCaption, message);
+        return nullptr;
+    }
+    if (!context.model)
+    {
+        failLoad(error, dataCaption, "No Model element in the model data.");
+        return nullptr;
+    }
+    if (!checkModel(*context.model, error))
+        return nullptr;
+    finishModel(*context.model);
+    return std::move(context.model);
 }
 
 std::unique_ptr<RagdollModel> loadModelFile(const char* path, PhysicsManager* manager)
 {
-    ModelParseContext context;
-    context.manager = manager;
-    XML_Parser parser = XML_ParserCreate(nullptr);
-    if (!parser)
-        failModelLoad("Couldn't allocate memory for XML parser");
-
-    buildModelHandlerTables();
-    XML_SetUserData(parser, &context);
-    XML_SetElementHandler(parser, modelStartElement, modelEndElement);
-    XML_SetCharacterDataHandler(parser, modelCharacterData);
-
-    FILE* file = std::fopen(path, "rb");
-    if (!file)
+    ModelLoadError error;
+    std::unique_ptr<RagdollModel> model = readModelFile(path, manager, error);
+    if (!model)
     {
-        showMessage("Disk Loading Error", "Unable to load model data. '%s'", path);
+        showMessage(error.caption.c_str(), "%s", error.text.c_str());
         std::exit(1);
     }
-    long length = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0)
-        length = std::ftell(file);
-    if (length < 0 || std::fseek(file, 0, SEEK_SET) != 0)
-        failDisk("File read error.");
-    if (length == 0)
-    {
-        showMessage("Loading Error", "Empty model file. '%s'", path);
-        std::exit(1);
-    }
-    if (length > INT_MAX)
-        failModelLoad("Couldn't allocate memory for XML buffer");
-    char* buffer = static_cast<char*>(std::malloc(size_t(length)));
-    if (!buffer)
-        failModelLoad("Couldn't allocate memory for XML buffer");
-    const size_t got = std::fread(buffer, 1, size_t(length), file);
-    if (std::ferror(file) || got != size_t(length))
-        failDisk("File read error.");
-    std::fclose(file);
-
-    size_t textLength = size_t(length);
-    if (buffer[0] == 0)
-    {
-        --textLength;
-        std::memmove(buffer, buffer + 1, textLength);
-        applyModelKeystream(reinterpret_cast<uint8_t*>(buffer), textLength);
-    }
-
-    if (XML_Parse(parser, buffer, int(textLength), 1) == XML_STATUS_ERROR)
-    {
-        showMessage("Loading Error", "Parse error at line %lu:\n%s\n",
-                    static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)),
-                    XML_ErrorString(XML_GetErrorCode(parser)));
-        std::exit(1);
-    }
-    std::free(buffer);
-    XML_ParserFree(parser);
-
-    if (!context.model)
-        failModelData("No Model element in the model data.");
-    checkModel(*context.model);
-    finishModel(*context.model);
-    return std::move(context.model);
+    return model;
 }

@@ -1,6 +1,7 @@
 // CuboidSceneNode.cpp: the "qzCuboid" node: attributes, mesh and drawing.
 #include "scene/CuboidSceneNode.h"
 
+#include "scene/CuboidVertexBudget.h"
 #include "scene/MeshBuilders.h"
 
 #include <irrlicht.h>
@@ -13,9 +14,11 @@ namespace
 const core::aabbox3df noBox(0, 0, 0, 0, 0, 0);
 }
 
-CuboidSceneNode::CuboidSceneNode(scene::ISceneNode* parent, scene::ISceneManager* sceneManager, s32 id)
+CuboidSceneNode::CuboidSceneNode(scene::ISceneNode* parent, scene::ISceneManager* sceneManager, s32 id,
+                                 std::shared_ptr<CuboidVertexBudget> budget)
     : scene::ISceneNode(parent, sceneManager, id, core::vector3df(0, 0, 0), core::vector3df(0, 0, 0),
-                        core::vector3df(1, 1, 1))
+                        core::vector3df(1, 1, 1)),
+      budget(std::move(budget))
 {
     // Level geometry: its vertex colours must survive the white ambient light.
     material = litLevelMaterial();
@@ -32,6 +35,8 @@ CuboidSceneNode::CuboidSceneNode(scene::ISceneNode* parent, scene::ISceneManager
     mesh = source.mesh;
     if (mesh)
         mesh->grab();
+    budget = source.budget;   // the shared mesh stays charged to the source
+    meshFaceMask = source.meshFaceMask;
     Size = source.Size;
     SubdivisionValue = source.SubdivisionValue;
     SubdivIsCountAndNotSizeGuide = source.SubdivIsCountAndNotSizeGuide;
@@ -45,6 +50,8 @@ CuboidSceneNode::~CuboidSceneNode()
 {
     if (mesh)
         mesh->drop();
+    if (budget)
+        budget->giveBack(chargedVertices);
 }
 
 void CuboidSceneNode::OnRegisterSceneNode()
@@ -160,7 +167,20 @@ void CuboidSceneNode::rebuildMesh()
 {
     if (mesh)
         mesh->drop();
-    mesh = buildTiledBoxMesh(Size, SubdivisionValue, SubdivIsCountAndNotSizeGuide, &material, getFaceSubdivisionMask(),
+    mesh = nullptr;
+    meshFaceMask = getFaceSubdivisionMask();
+    if (budget)
+    {
+        budget->giveBack(chargedVertices);
+        chargedVertices = boxTiling(Size, SubdivisionValue, SubdivIsCountAndNotSizeGuide, meshFaceMask).vertexCount();
+        if (!budget->take(chargedVertices))
+        {
+            meshFaceMask = 0;
+            chargedVertices = boxTiling(Size, SubdivisionValue, SubdivIsCountAndNotSizeGuide, 0).vertexCount();
+            budget->charge(chargedVertices);
+        }
+    }
+    mesh = buildTiledBoxMesh(Size, SubdivisionValue, SubdivIsCountAndNotSizeGuide, &material, meshFaceMask,
                              video::SColor(0xFFFFFFFF), true, core::dimension2df(1, 1), core::vector2df(0, 0));
     if (!mesh)
         return;

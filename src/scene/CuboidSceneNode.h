@@ -6,8 +6,10 @@
 #include <irrString.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace irr { namespace scene { class IAnimatedMesh; } }
+class CuboidVertexBudget;
 
 // MAKE_IRR_ID('C', 'U', 'B', 'D').
 constexpr irr::scene::ESCENE_NODE_TYPE cuboidSceneNodeType = irr::scene::ESCENE_NODE_TYPE(0x44425543);
@@ -16,8 +18,10 @@ constexpr const char* cuboidSceneNodeTypeName = "qzCuboid";
 class CuboidSceneNode : public irr::scene::ISceneNode
 {
 public:
-    // A unit box with every face but the bottom tiled at 0.5.
-    CuboidSceneNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* sceneManager, irr::s32 id);
+    // A unit box with every face but the bottom tiled at 0.5. With a budget, the node's mesh
+    // takes its vertices from it (see rebuildMesh) and gives them back when it goes.
+    CuboidSceneNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* sceneManager, irr::s32 id,
+                    std::shared_ptr<CuboidVertexBudget> budget = nullptr);
     // A copy of `source` under `parent`; the copy shares the source's mesh.
     CuboidSceneNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* sceneManager, irr::s32 id,
                     CuboidSceneNode& source);
@@ -45,7 +49,11 @@ public:
     uint32_t getFaceSubdivisionMask() const;
     // Rewrites FaceSubDivEnabled as exactly six '1' or '0' characters, face 0 first.
     void normalizeFaceSubdivision();
+    // Builds the tiled box of the attributes; when the budget has no room left for it,
+    // every face is a single quad instead.
     void rebuildMesh();
+    // The face mask the mesh was built with: getFaceSubdivisionMask(), or 0 past the budget.
+    uint32_t getMeshFaceMask() const { return meshFaceMask; }
 
     const irr::core::vector3df& getSize() const { return Size; }
     irr::f32 getSubdivisionValue() const { return SubdivisionValue; }
@@ -59,6 +67,9 @@ public:
 private:
     irr::video::SMaterial material;
     irr::scene::IAnimatedMesh* mesh = nullptr;   // one reference, ours
+    std::shared_ptr<CuboidVertexBudget> budget;   // shared with the factory; may be null
+    uint32_t chargedVertices = 0;                 // what this node's mesh took from it
+    uint32_t meshFaceMask = 0;
     irr::core::vector3df Size{1, 1, 1};
     irr::f32 SubdivisionValue = 0.5f;            // tile size guide, or tiles per face edge
     bool SubdivIsCountAndNotSizeGuide = false;

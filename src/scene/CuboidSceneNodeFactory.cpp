@@ -2,6 +2,7 @@
 #include "scene/CuboidSceneNodeFactory.h"
 
 #include "scene/CuboidSceneNode.h"
+#include "scene/CuboidVertexBudget.h"
 
 #include <irrlicht.h>
 
@@ -17,7 +18,8 @@ scene::ESCENE_NODE_TYPE typeForName(const c8* name)
 }
 }
 
-CuboidSceneNodeFactory::CuboidSceneNodeFactory(scene::ISceneManager* sceneManager) : sceneManager(sceneManager)
+CuboidSceneNodeFactory::CuboidSceneNodeFactory(scene::ISceneManager* sceneManager)
+    : sceneManager(sceneManager), budget(std::make_shared<CuboidVertexBudget>())
 {
 }
 
@@ -32,7 +34,7 @@ scene::ISceneNode* CuboidSceneNodeFactory::addSceneNode(scene::ESCENE_NODE_TYPE 
         parent = sceneManager->getRootSceneNode();
     if (type != cuboidSceneNodeType)
         return nullptr;
-    CuboidSceneNode* node = new CuboidSceneNode(parent, sceneManager, -1);
+    CuboidSceneNode* node = new CuboidSceneNode(parent, sceneManager, -1, budget);
     node->drop();
     return node;
 }

@@ -3,7 +3,10 @@
 #include <ESceneNodeTypes.h>
 #include <ISceneNodeFactory.h>
 
+#include <memory>
+
 namespace irr { namespace scene { class ISceneManager; class ISceneNode; } }
+class CuboidVertexBudget;
 
 class CuboidSceneNodeFactory : public irr::scene::ISceneNodeFactory
 {
@@ -12,7 +15,7 @@ public:
     explicit CuboidSceneNodeFactory(irr::scene::ISceneManager* sceneManager);
 
     // A new cuboid with id -1 under `parent` (the root when null), which holds it; null for
-    // any other type.
+    // any other type. Every cuboid it makes shares the factory's vertex budget.
     irr::scene::ISceneNode* addSceneNode(irr::scene::ESCENE_NODE_TYPE type, irr::scene::ISceneNode* parent = nullptr) override;
     irr::scene::ISceneNode* addSceneNode(const irr::c8* typeName, irr::scene::ISceneNode* parent = nullptr) override;
     irr::u32 getCreatableSceneNodeTypeCount() const override;
@@ -20,8 +23,11 @@ public:
     const irr::c8* getCreateableSceneNodeTypeName(irr::u32 index) const override;
     const irr::c8* getCreateableSceneNodeTypeName(irr::scene::ESCENE_NODE_TYPE type) const override;
 
+    const CuboidVertexBudget& getVertexBudget() const { return *budget; }
+
 private:
     irr::scene::ISceneManager* sceneManager;
+    std::shared_ptr<CuboidVertexBudget> budget;   // nodes may outlive the factory
 };
 
 // Creates the factory, registers it with `sceneManager` and gives up our reference: the

@@ -1,6 +1,8 @@
 // EnvironmentSettings.cpp: reading lighting files and applying them to a scene manager.
 #include "scene/EnvironmentSettings.h"
 
+#include "app/DataFolderPath.h"
+
 #include "scene/ColorString.h"
 #include "scene/MeshBuilders.h"
 
@@ -198,6 +200,9 @@ bool EnvironmentSettings::load(const char* path)
         return false;
     }
 
+    // TinyXML steps over a whole UTF-8 sequence at a time: a file cut inside one would make
+    // it read past the end, so zero bytes stand there for the longest sequence and more.
+    text.append(8, '\0');
     TiXmlDocument document;
     document.Parse(text.c_str());
     // TinyXML keeps the part it read before an error: a broken file must not pass for a
@@ -225,7 +230,12 @@ bool EnvironmentSettings::read(const TiXmlDocument& document)
     if (const TiXmlElement* sky = root->FirstChildElement("skydome"))
     {
         if (const char* texture = sky->Attribute("texture"))
-            skyTextureName = texture;
+        {
+            if (isInsideDataFolder(texture))
+                skyTextureName = texture;
+            else
+                std::printf("EnvironmentSettings::read: sky texture '%s' is outside data/: no sky\n", texture);
+        }
         int value = 0;
         if (intAttribute(sky, "hres", value))
             horizontalResolution = skyResolution(value);

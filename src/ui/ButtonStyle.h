@@ -38,6 +38,7 @@ public:
     void setTextAlign(uint32_t align) { textAlign = align; }
     void setIconAlign(uint32_t align) { iconAlign = align; }
     void setTextScale(float s) { textScale = s; }
+    float getTextScale() const { return textScale; }
     void setClickOnRelease(bool onRelease) { clickOnReleaseFlag = onRelease; }
 
     bool isFocusable() const override { return focusable; }

@@ -5,6 +5,7 @@
 #include <IAttributes.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace
@@ -13,7 +14,9 @@ struct ConfigCase
 {
     const char* name;
     const char* xml;   // null: no config.xml at all
-    bool listRead;
+    size_t length;     // of xml, which may hold zero bytes
+    bool found;
+    bool listRead;     // false for a file that is not well-formed XML
     uint32_t driverType;
     int32_t width, height;
     uint32_t bits;
@@ -38,15 +41,37 @@ const std::string nullDriver = wrap("  <enum name=\"video_driver\" value=\"Null\
 const std::string unknownDriver = wrap("  <enum name=\"video_driver\" value=\"Vulkan\" />\n");
 const std::string truncated = "<?xml version=\"1.0\"?>\n<attributes>\n  <int name=\"resolution_bits\" value=\"16\" />\n  <bool name=\"full_scr";
 
+// Hand-edited files that made the engine's XML reader run past its buffer: they must
+// never reach it, and leave every setting at its default.
+const std::string bangOnly = "<!>";
+const std::string endsInAttribute = "<a b";
+const std::string endsInLongTag = "<a " + std::string(4000, 'q');
+const std::string zeroInTag = std::string("<attributes><int name=\"resolution_bits\"\0 value=\"16\"/></attributes>", 64);
+const std::string keyAfterTheEnd = wrap("") + "<int name=\"resolution_bits\" value=\"16\" />";
+
+#define TEXT(s) s.c_str(), s.size()
 const ConfigCase cases[] = {
-    {"absent", nullptr, false, 6, 320, 480, 32, false, true, true},
-    {"openGlAndEveryKey", openGlFull.c_str(), true, 5, 640, 400, 24, true, false, false},
-    {"widthWithoutHeight", widthOnly.c_str(), true, 6, 320, 480, 32, false, true, true},
-    {"null", nullDriver.c_str(), true, 0, 320, 480, 32, false, true, true},
-    {"unknownDriver", unknownDriver.c_str(), true, uint32_t(-1), 320, 480, 32, false, true, true},
-    {"truncated", truncated.c_str(), true, 6, 320, 480, 16, false, true, true},
-    {"empty", "", true, 6, 320, 480, 32, false, true, true},
+    //  name                  xml                     found  list   driver        w    h    bits full   stencil vsync
+    {"absent",              nullptr, 0,                 false, false, 6,            320, 480, 32, false, true,  true},
+    {"openGlAndEveryKey",   TEXT(openGlFull),           true,  true,  5,            640, 400, 24, true,  false, false},
+    {"widthWithoutHeight",  TEXT(widthOnly),            true,  true,  6,            320, 480, 32, false, true,  true},
+    {"null",                TEXT(nullDriver),           true,  true,  0,            320, 480, 32, false, true,  true},
+    {"unknownDriver",       TEXT(unknownDriver),        true,  true,  uint32_t(-1), 320, 480, 32, false, true,  true},
+    {"truncated",           TEXT(truncated),            true,  false, 6,            320, 480, 32, false, true,  true},
+    {"empty",               "", 0,                      true,  false, 6,            320, 480, 32, false, true,  true},
+    {"bangOnly",            TEXT(bangOnly),             true,  false, 6,            320, 480, 32, false, true,  true},
+    {"endsInAttribute",     TEXT(endsInAttribute),      true,  false, 6,            320, 480, 32, false, true,  true},
+    {"endsInLongTag",       TEXT(endsInLongTag),        true,  false, 6,            320, 480, 32, false, true,  true},
+    {"zeroInTag",           TEXT(zeroInTag),            true,  false, 6,            320, 480, 32, false, true,  true},
+    {"keyAfterTheEnd",      TEXT(keyAfterTheEnd),       true,  false, 6,            320, 480, 32, false, true,  true},
 };
+#undef TEXT
+
+// Failures name the case, not the bytes of the record.
+void PrintTo(const ConfigCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ConfigFixture : public ::testing::TestWithParam<ConfigCase> {};
 }
@@ -56,14 +81,15 @@ TEST_P(ConfigFixture, GivesItsSettings)
     const ConfigCase& c = GetParam();
     testsupport::ScratchDir scratch;
     if (c.xml)
-        scratch.writeFile("config.xml", c.xml);
+        scratch.writeFile("config.xml", std::string(c.xml, c.length));
 
     DeviceSettings settings;
-    irr::io::IAttributes* list = readConfigAttributes();
-    EXPECT_EQ(list != nullptr, c.listRead);
-    applyConfig(settings, list);
-    if (list)
-        list->drop();
+    const StoredConfig config = readConfigAttributes();
+    EXPECT_EQ(config.found, c.found);
+    EXPECT_EQ(config.attributes != nullptr, c.listRead);
+    applyConfig(settings, config.attributes);
+    if (config.attributes)
+        config.attributes->drop();
 
     EXPECT_EQ(settings.driverType, c.driverType);
     EXPECT_EQ(settings.size.Width, c.width);

@@ -1,13 +1,16 @@
 // PlatformStubsTest.cpp: the stopwatch across a tick wrap, the touch tracker's
-// measurements, and the desktop's empty online-score service and platform object.
+// measurements, the desktop's empty online-score service, and message texts cut to the
+// message buffer.
 #include "app/OnlineScores.h"
-#include "app/PlatformBridge.h"
+#include "app/Platform.h"
 #include "app/Stopwatch.h"
 #include "app/TouchTracker.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -101,8 +104,21 @@ TEST(OnlineScores, NothingIsEverAvailableOrFinished)
     EXPECT_LT(onlineScoresPoll(nullptr), 0);
 }
 
-TEST(PlatformBridge, HoldsNothingOnTheDesktop)
+// A message is formatted into 2048 bytes: at most 2047 characters and the terminator.
+TEST(ShowMessage, TextIsCutToTheBuffer)
 {
-    PlatformBridge bridge;
-    bridge.update();
+    struct Case { size_t length; size_t shown; };
+    const Case cases[] = { {2046, 2046}, {2047, 2047}, {2048, 2047}, {5000, 2047} };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.length);
+        std::string text;
+        for (size_t i = 0; i < c.length; ++i)
+            text += char('a' + i % 26);
+        testsupport::MessageCapture capture;
+        showMessage("Caption", "%s", text.c_str());
+        ASSERT_EQ(capture.messages().size(), 1u);
+        EXPECT_EQ(capture.messages()[0].caption, "Caption");
+        EXPECT_EQ(capture.messages()[0].text, text.substr(0, c.shown));
+    }
 }

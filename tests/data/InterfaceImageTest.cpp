@@ -3,6 +3,7 @@
 // control at rest inside the 320 x 480 screen and apart from the others on its page.
 #include "InterfaceTestSupport.h"
 
+#include "screens/BodyPartDiagram.h"
 #include "screens/ImageList.h"
 #include "screens/ImageTable.h"
 #include "ui/Drawer2D.h"
@@ -308,26 +309,18 @@ TEST_F(InterfaceImages, TheResultsAtlasHasEveryDiagramPieceInItsOwnRegion)
 {
     // Regions of the diagram's layout table: parts and their severe overlays, the two
     // background pieces and the leader lines.
-    struct Region { const char* name; int x, y, w, h; };
-    const Region regions[] =
+    struct Region { std::string name; int x, y, w, h; };
+    std::vector<Region> regions;
+    for (const BodyPartDiagramRow& row : BodyPartDiagramTable)
     {
-        {"Bg1", 1, 1, 320, 340}, {"Bg2", 1, 342, 320, 70}, {"MergedLines", 322, 1, 181, 210},
-        {"Head", 67, 470, 37, 38}, {"Head severe", 175, 413, 47, 49},
-        {"Neck", 37, 499, 27, 3}, {"Neck severe", 314, 434, 31, 14},
-        {"RightArm", 256, 413, 32, 47}, {"RightArm severe", 364, 273, 41, 56},
-        {"Pelvis", 105, 470, 60, 34}, {"Pelvis severe", 175, 463, 70, 44},
-        {"RightForearm", 406, 273, 21, 52}, {"RightForearm severe", 1, 413, 32, 63},
-        {"RightThigh", 246, 461, 31, 43}, {"RightThigh severe", 322, 380, 38, 53},
-        {"RightCalf", 364, 330, 21, 51}, {"RightCalf severe", 399, 212, 32, 60},
-        {"RightFoot", 289, 413, 24, 24}, {"RightFoot severe", 432, 263, 35, 33},
-        {"Thorax", 432, 212, 56, 50}, {"Thorax severe", 67, 413, 67, 56},
-        {"LeftArm", 322, 332, 31, 47}, {"LeftArm severe", 322, 276, 41, 55},
-        {"Abdomen", 428, 297, 48, 16}, {"Abdomen severe", 278, 461, 57, 27},
-        {"LeftForearm", 355, 212, 21, 52}, {"LeftForearm severe", 322, 212, 32, 63},
-        {"LeftThigh", 223, 413, 32, 43}, {"LeftThigh severe", 135, 413, 39, 53},
-        {"LeftCalf", 377, 212, 21, 51}, {"LeftCalf severe", 34, 413, 32, 60},
-        {"LeftFoot", 37, 474, 23, 24}, {"LeftFoot severe", 1, 477, 35, 34},
-    };
+        const Rectf& part = row.partSource;
+        regions.push_back({row.name, int(part.x), int(part.y), int(part.w), int(part.h)});
+        const Rectf& severe = row.severeSource;
+        if (severe.w > 0.0f)
+            regions.push_back({std::string(row.name) + " severe", int(severe.x), int(severe.y), int(severe.w),
+                               int(severe.h)});
+    }
+    ASSERT_EQ(regions.size(), 33u);
     irr::video::IImage* atlas = engine.loadImage(imageFile(64));
     ASSERT_NE(atlas, nullptr);
     for (const Region& r : regions)
@@ -339,7 +332,7 @@ TEST_F(InterfaceImages, TheResultsAtlasHasEveryDiagramPieceInItsOwnRegion)
         for (int y = r.y; y < r.y + r.h; ++y)
             for (int x = r.x; x < r.x + r.w; ++x)
                 inked += atlas->getPixel(irr::u32(x), irr::u32(y)).getAlpha() > 0;
-        if (std::string(r.name) == "MergedLines")
+        if (r.name == "MergedLines")
         {
             EXPECT_GT(inked, 0);
         }
@@ -349,8 +342,8 @@ TEST_F(InterfaceImages, TheResultsAtlasHasEveryDiagramPieceInItsOwnRegion)
         }
     }
     atlas->drop();
-    for (size_t i = 0; i < sizeof(regions) / sizeof(regions[0]); ++i)
-        for (size_t j = i + 1; j < sizeof(regions) / sizeof(regions[0]); ++j)
+    for (size_t i = 0; i < regions.size(); ++i)
+        for (size_t j = i + 1; j < regions.size(); ++j)
         {
             const Region& a = regions[i];
             const Region& b = regions[j];

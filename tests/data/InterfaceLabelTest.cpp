@@ -2,8 +2,12 @@
 // its button or box at the scale it is drawn with, measured with the generated fonts.
 #include "InterfaceTestSupport.h"
 
+#include "app/WebLinks.h"
+#include "screens/ImageList.h"
+#include "screens/WidgetStyleTable.h"
 #include "support/TestSupport.h"
 #include "ui/BitmapFont.h"
+#include "ui/ButtonStyle.h"
 #include "ui/Drawer2D.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +19,22 @@ using interfacetest::font;
 namespace
 {
 constexpr float W = 320, H = 480;
-constexpr float labelScale = 17.0f / 30.0f;   // the styles' 17/30
+
+// The text scale of a slot of the game's own styles; scales do not depend on the
+// pictures or fonts a style is made with.
+float styleScale(int slot)
+{
+    static WidgetStyles styles;
+    static bool made = false;
+    if (!made)
+    {
+        const ImageList noImages;
+        IFont* const noFonts[4] = {};
+        makeWidgetStyles(styles, noImages, noFonts);
+        made = true;
+    }
+    return styles.button(slot)->getTextScale();
+}
 
 struct LabelCase
 {
@@ -36,29 +55,29 @@ std::vector<LabelCase> labelCases(const interfacetest::ImageSizes& s)
     auto faceHeightBelowLabel = [](float h) { return h - 8 - 4; };  // from 8 px down to the lip
     return {
         // where                         font scale      text                                     width                 height
-        {"options: web site",             3, 1.0f,       "www.Kelvarro.com",                       menuRoom,             s.h(4)},
-        {"options: first reset",          3, 1.0f,       "Reset local high scores",                menuRoom,             s.h(4)},
+        {"options: web site",             3, styleScale(StyleMenuButton), webLinks::gameSiteLabel, menuRoom,   s.h(4)},
+        {"options: first reset",          3, styleScale(StyleMenuButton), "Reset local high scores",                menuRoom,             s.h(4)},
         {"options: confirmation",         3, 1.0f,       "Are you sure?",                          W - 16,               0},
         {"options: confirmation hint",    3, 0.6f,       "Press again to reset local high scores", W - 16,               0},
         {"help option (one line)",        3, 0.7f,       "Disable help messages",                  s.w(4) - s.w(8) - 6,  s.h(8)},
-        {"pause: select scenario",        3, 1.0f,       "Select Scenario",                        menuRoom,             s.h(4)},
-        {"pause: resume",                 3, 1.0f,       "Resume",                                 menuRoom,             s.h(4)},
-        {"pause: exit",                   3, 1.0f,       "Exit to Main Menu",                      menuRoom,             s.h(4)},
-        {"main menu: vorpex",             3, labelScale, "VORPEX",                                 rightTopRoom(s.w(15)), faceHeightBelowLabel(s.h(15))},
-        {"main menu: options",            3, 0.5f,       "OPTIONS",                                rightTopRoom(s.w(19)), faceHeightBelowLabel(s.h(19))},
-        {"main menu: about",              3, 0.5f,       "ABOUT",                                  rightTopRoom(s.w(21)), faceHeightBelowLabel(s.h(21))},
-        {"main menu: maker",              3, 0.5f,       "ZEMBRIO",                                rightTopRoom(s.w(23)), faceHeightBelowLabel(s.h(23))},
-        {"face page: accept",             3, labelScale, "I LIKE THIS FACE",                       rightTopRoom(s.w(25)), faceHeightBelowLabel(s.h(25))},
-        {"scenario row 0",                3, labelScale, "My First Vorpex",                        s.w(33) - 16,         s.h(33) - 5 - 80},
-        {"scenario row 1",                3, labelScale, "Vurezor Avavaz",                         s.w(33) - 16,         s.h(33) - 5 - 80},
-        {"share: post",                   3, labelScale, "TO FACEBOOK",                            s.w(58) - 16,         0},
-        {"share: save",                   3, labelScale, "SAVE TO PHOTOS",                         s.w(62) - 16,         0},
-        {"share: mail",                   3, labelScale, "SEND EMAIL",                             s.w(60) - 16,         0},
-        {"share: cancel",                 3, labelScale, "CANCEL",                                 s.w(56) - 16,         0},
+        {"pause: select scenario",        3, styleScale(StyleMenuButton),       "Select Scenario",                        menuRoom,             s.h(4)},
+        {"pause: resume",                 3, styleScale(StyleMenuButton),       "Resume",                                 menuRoom,             s.h(4)},
+        {"pause: exit",                   3, styleScale(StyleMenuButton),       "Exit to Main Menu",                      menuRoom,             s.h(4)},
+        {"main menu: vorpex",             3, styleScale(StyleMainVorpex), "VORPEX",                                 rightTopRoom(s.w(15)), faceHeightBelowLabel(s.h(15))},
+        {"main menu: options",            3, styleScale(StyleMainOptions),       "OPTIONS",                                rightTopRoom(s.w(19)), faceHeightBelowLabel(s.h(19))},
+        {"main menu: about",              3, styleScale(StyleMainAbout),       "ABOUT",                                  rightTopRoom(s.w(21)), faceHeightBelowLabel(s.h(21))},
+        {"main menu: maker",              3, styleScale(StyleMainMaker),       "ZEMBRIO",                                rightTopRoom(s.w(23)), faceHeightBelowLabel(s.h(23))},
+        {"face page: accept",             3, styleScale(StyleFaceAccept), "I LIKE THIS FACE",                       rightTopRoom(s.w(25)), faceHeightBelowLabel(s.h(25))},
+        {"scenario row 0",                3, styleScale(StyleScenarioRow), "My First Vorpex",                        s.w(33) - 16,         s.h(33) - 5 - 80},
+        {"scenario row 1",                3, styleScale(StyleScenarioRow), "Vurezor Avavaz",                         s.w(33) - 16,         s.h(33) - 5 - 80},
+        {"share: post",                   3, styleScale(StyleSharePost), "TO FACEBOOK",                            s.w(58) - 16,         0},
+        {"share: save",                   3, styleScale(StyleShareSave), "SAVE TO PHOTOS",                         s.w(62) - 16,         0},
+        {"share: mail",                   3, styleScale(StyleShareMail), "SEND EMAIL",                             s.w(60) - 16,         0},
+        {"share: cancel",                 3, styleScale(StyleShareCancel), "CANCEL",                                 s.w(56) - 16,         0},
         {"toast: posted",                 3, 0.7f,       "Sending image to Facebook..",            W - 20,               0},
         {"toast: saved",                  3, 0.7f,       "Image saved to Photo Albums.",           W - 20,               0},
-        {"about: community link",         3, 0.6f,       "Mr. Vorpex's",                           W / 3,                0},
-        {"about: news link",              3, 0.6f,       "Follow us on",                           W / 3,                0},
+        {"about: community link",         3, styleScale(StyleTextLink),       "Mr. Vorpex's",                           W / 3,                0},
+        {"about: news link",              3, styleScale(StyleTextLink),       "Follow us on",                           W / 3,                0},
         {"results: message",              3, 0.5f,       "NEW HIGH SCORE!",                        W - 20,               0},
         {"results: empty run",            3, 0.5f,       "WAT?!",                                  W - 20,               0},
         {"results: high score",           3, 0.5f,       "High Score:",                            W - 16,               0},
@@ -68,8 +87,8 @@ std::vector<LabelCase> labelCases(const interfacetest::ImageSizes& s)
         {"intro card: high score",        3, 0.5f,       "High Score:",                            W - 16,               0},
         // The launch button's white labels sit 10 px under the disc's centre: they must
         // stay inside the disc's chord there.
-        {"launch button",                 1, 1.0f,       "VORPEX",                                 80,                   0},
-        {"reset button",                  1, 1.0f,       "RESET",                                  80,                   0},
+        {"launch button",                 1, styleScale(StyleHudLaunch),       "VORPEX",                                 80,                   0},
+        {"reset button",                  1, styleScale(StyleHudReset),       "RESET",                                  80,                   0},
         // Numbers: the score beside the menu button, the pending bonus, the totals.
         {"score",                         0, 1.0f,       "123456789",                              W - 8 - s.w(13) - 4,  0},
         {"pending bonus",                 0, 0.75f,      "+1234567",                               W - 8 - 40 - s.w(13), 0},

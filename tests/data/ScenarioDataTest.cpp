@@ -2,6 +2,7 @@
 // the world textures are what the game's loaders expect.
 #include "scene/CuboidSceneNode.h"
 #include "scene/CuboidSceneNodeFactory.h"
+#include "scene/CuboidVertexBudget.h"
 #include "scene/DecalSceneNode.h"
 #include "scene/EnvironmentSettings.h"
 #include "scene/MeshBuilders.h"
@@ -476,8 +477,12 @@ TEST(ScenarioData, ScenesLoadWithTheCuboidFactoryAndTheirColoursFit)
         testsupport::EngineDevice device(testsupport::createNullDevice());
         ASSERT_TRUE(device.get());
         scene::ISceneManager* manager = device.sceneManager();
-        ASSERT_TRUE(registerCuboidSceneNodeFactory(manager));
+        CuboidSceneNodeFactory* factory = registerCuboidSceneNodeFactory(manager);
+        ASSERT_TRUE(factory);
         ASSERT_TRUE(manager->loadScene(dataPath(std::string(scene) + ".irr").c_str()));
+        const uint64_t vertices = factory->getVertexBudget().used();
+        EXPECT_LT(vertices, CuboidVertexBudget::sceneVertexLimit / 4) << "far inside the scene's vertex budget";
+        std::printf("%s: the cuboids hold %llu vertices\n", scene, static_cast<unsigned long long>(vertices));
 
         core::array<scene::ISceneNode*> cuboids;
         manager->getSceneNodesFromType(cuboidSceneNodeType, cuboids);

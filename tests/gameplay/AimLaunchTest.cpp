@@ -2,7 +2,7 @@
 // gives the picked part.
 #include "GameplayWorld.h"
 
-#include "app/GameApp.h"
+#include "game/GameApp.h"
 #include "gameplay/LaunchRules.h"
 #include "physics/PhysicsManager.h"
 #include "physics/PhysicsShape.h"

@@ -3,7 +3,7 @@
 // player sees the point that scenario loading picks first.
 #include "ScenarioPlayer.h"
 
-#include "app/GameApp.h"
+#include "game/GameApp.h"
 #include "gameplay/ScenarioTable.h"
 #include "physics/PhysicsManager.h"
 #include "physics/RagdollModel.h"

@@ -229,19 +229,25 @@ TEST_F(Cameras, TheShadowBlobFallsOnTheGroundUnderTheFigure)
     scene.drawShadowBlob();
     EXPECT_EQ(decals->getSharedTriangleCount(), once) << "each frame starts the shadow anew";
 
-    // The shadow lies on the ground around the figure's parts, pushed along the slanted
-    // cast direction (+z as it goes down).
+    // Worked out by hand from the head (1, 5, 2) and the abdomen (1, 3, 4), the two parts
+    // with nodes: on the cast axes x = (1, 0, 0), y = (0, 1, 2) / sqrt 5 and
+    // z = (0, -2, 1) / sqrt 5 the shadow's box has the centre (1, 2.1056, 3.4472) (the
+    // parts' middle, 1 further along z, then 1 lower) and the half size
+    // (2, 2.4472, 5.3416) (the parts' spread, padded by 2, 2 and 4). On the ground it
+    // covers x -1..3 and z 1.7539..7.2261, where its depth coordinate runs 0.6037..0.8328.
     vector3df low(1e9f, 1e9f, 1e9f), high(-1e9f, -1e9f, -1e9f);
+    float nearest = 1e9f, deepest = -1e9f;
     for (irr::s32 i = 0; i < 3 * once; ++i)
     {
-        const vector3df& p = decals->getSharedVertices()[i].Pos;
-        low.set(std::min(low.X, p.X), std::min(low.Y, p.Y), std::min(low.Z, p.Z));
-        high.set(std::max(high.X, p.X), std::max(high.Y, p.Y), std::max(high.Z, p.Z));
+        const irr::video::S3DVertex2TCoords& v = decals->getSharedVertices()[i];
+        low.set(std::min(low.X, v.Pos.X), std::min(low.Y, v.Pos.Y), std::min(low.Z, v.Pos.Z));
+        high.set(std::max(high.X, v.Pos.X), std::max(high.Y, v.Pos.Y), std::max(high.Z, v.Pos.Z));
+        nearest = std::min(nearest, v.TCoords2.Y);
+        deepest = std::max(deepest, v.TCoords2.Y);
     }
-    EXPECT_NEAR(low.Y, 0.02f, 1e-4f);
-    EXPECT_NEAR(high.Y, 0.02f, 1e-4f);
-    EXPECT_LT(low.X, head.X);
-    EXPECT_GT(high.X, head.X);
-    EXPECT_GT(high.Z, abdomen.Z);
+    expectNear(low, vector3df(-1.0f, 0.02f, 1.7539f));
+    expectNear(high, vector3df(3.0f, 0.02f, 7.2261f));
+    EXPECT_NEAR(nearest, 0.6037f, 1e-4f);
+    EXPECT_NEAR(deepest, 0.8328f, 1e-4f);
     scene.decalNode = nullptr;
 }

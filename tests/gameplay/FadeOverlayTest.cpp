@@ -100,6 +100,21 @@ TEST_F(FadeOverlay, LevelsFollowStatePauseMenuAndShareScreen)
     }
 }
 
+// The snapshot that the share screen asks for is taken while the screen is still up: it
+// shows the scene, not the share screen's dimming.
+TEST_F(FadeOverlay, SnapshotIsNotDimmedByTheShareScreen)
+{
+    GameScene& s = scene();
+    s.state = GameState::Results;
+    s.previousState = GameState::Play;
+    s.shareFade.set(1.0f);
+    screenshotRequested = true;
+    const FadeLevels levels = fadeOverlayLevels(s);
+    screenshotRequested = false;
+    EXPECT_EQ(levels.top, 156);
+    EXPECT_EQ(levels.bottom, 156);
+}
+
 // One main layer always; the black fade-in while the backdrop is below 1; the white flash
 // while it is above 0, except in a frame captured for a snapshot.
 TEST_F(FadeOverlay, LayersDrawnPerFrame)

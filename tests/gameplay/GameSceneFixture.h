@@ -2,7 +2,8 @@
 // tests that need the options store, the sound manager or a scene manager but not the
 // game data; and a sound back end that records what the game asked of it.
 #pragma once
-#include "app/GameApp.h"
+#include "game/GameApp.h"
+#include "app/AppState.h"
 #include "app/SoundDevice.h"
 #include "support/EngineDevices.h"
 #include "support/TestSupport.h"
@@ -27,8 +28,8 @@ public:
         return 1;
     }
     void setPitch(int32_t, float) override {}
-    void setEffectsVolume(float) override {}
-    void setMusicVolume(float) override {}
+    void setEffectsVolume(float volume) override { effectsVolumes.push_back(volume); }
+    void setMusicVolume(float volume) override { musicVolumes.push_back(volume); }
     void setMusicFile(const char*) override {}
     void stopMusic() override { ++musicStops; }
     void startMusic() override { ++musicStarts; }
@@ -44,9 +45,30 @@ public:
 
     std::vector<std::string> loaded;
     std::vector<std::string> played;
+    std::vector<float> effectsVolumes;
+    std::vector<float> musicVolumes;
     int musicStarts = 0;
     int musicStops = 0;
 };
+
+// Replaces the application's sound device with a recorder; the sound manager owns it.
+inline RecordingSoundDevice* recordSounds(GameApp& game)
+{
+    auto recorder = std::make_unique<RecordingSoundDevice>();
+    RecordingSoundDevice* kept = recorder.get();
+    game.getSoundManager()->init(std::move(recorder));
+    return kept;
+}
+
+// A key press as the engine hands it to the screen (mouse events: FrontEndPlayer.h).
+inline AppState::KeyInput keyPress(irr::EKEY_CODE code, bool shift = false)
+{
+    AppState::KeyInput k{};
+    k.Key = code;
+    k.PressedDown = true;
+    k.Shift = shift;
+    return k;
+}
 
 // A GameApp that is the application (app() finds it) with an options store, a recording
 // sound manager and the device's scene manager, but no game data, physics or images.
@@ -57,9 +79,7 @@ struct ServicesOnly
         device = testsupport::createNullDevice(testsupport::gameScreenSize());
         game = std::make_unique<GameApp>(device);
         game->init(device);
-        auto recorder = std::make_unique<RecordingSoundDevice>();
-        sound = recorder.get();
-        game->getSoundManager()->init(std::move(recorder));
+        sound = recordSounds(*game);
     }
     ~ServicesOnly()
     {

@@ -1,7 +1,7 @@
 // GameplayWorld.cpp: the game screen's test world on an engine device.
 #include "GameplayWorld.h"
 
-#include "app/GameApp.h"
+#include "game/GameApp.h"
 #include "physics/PhysicsManager.h"
 #include "physics/RagdollModel.h"
 #include "support/EngineDevices.h"

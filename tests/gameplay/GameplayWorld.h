@@ -20,6 +20,14 @@ class ModelBody;
 struct GameplayWorldOptions
 {
     irr::video::E_DRIVER_TYPE driverType = irr::video::EDT_NULL;
+
+    // A world in an OpenGL window, for the tests that look at frames.
+    static GameplayWorldOptions openGl()
+    {
+        GameplayWorldOptions options;
+        options.driverType = irr::video::EDT_OPENGL;
+        return options;
+    }
 };
 
 class GameplayWorld

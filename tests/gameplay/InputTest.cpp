@@ -1,5 +1,7 @@
 // InputTest.cpp: keys and mouse as the game screen reads them: orbit drags, the list
 // drag, the keys Q, M and Space, the wheel, and what reaches the GUI contexts.
+#include "FrontEndPlayer.h"
+
 #include "gameplay/GameScene.h"
 #include "gameplay/GameSceneFixture.h"
 #include "ui/GuiContext.h"
@@ -10,25 +12,6 @@ using irr::EMOUSE_INPUT_EVENT;
 
 namespace
 {
-AppState::MouseInput mouseAt(int x, int y, EMOUSE_INPUT_EVENT kind = irr::EMIE_MOUSE_MOVED, float wheel = 0.0f)
-{
-    AppState::MouseInput mouse{};
-    mouse.X = x;
-    mouse.Y = y;
-    mouse.Wheel = wheel;
-    mouse.Event = kind;
-    return mouse;
-}
-
-AppState::KeyInput key(irr::EKEY_CODE code, bool shift = false)
-{
-    AppState::KeyInput k{};
-    k.Key = code;
-    k.PressedDown = true;
-    k.Shift = shift;
-    return k;
-}
-
 class Input : public ::testing::Test
 {
 protected:
@@ -39,8 +22,8 @@ protected:
     // Press at (x, y), move by (dx, dy) in one step; the button stays down.
     void drag(int x, int y, int dx, int dy)
     {
-        scene.mouseDown(mouseAt(x, y, irr::EMIE_LMOUSE_PRESSED_DOWN));
-        scene.mouseMove(mouseAt(x + dx, y + dy));
+        scene.mouseDown(mouseEvent(x, y, irr::EMIE_LMOUSE_PRESSED_DOWN));
+        scene.mouseMove(mouseEvent(x + dx, y + dy));
     }
 
     ServicesOnly services;
@@ -75,7 +58,7 @@ TEST_F(Input, OrbitDragTurnsWrapsAndRaises)
         EXPECT_EQ(scene.dragMode, DragOrbit);
         EXPECT_NEAR(scene.orbitYaw, c.yawAfter, 1e-4f);
         EXPECT_NEAR(scene.orbitHeight, c.heightAfter, 1e-5f);
-        EXPECT_TRUE(scene.mouseUp(mouseAt(100 + c.dx, 200 + c.dy, irr::EMIE_LMOUSE_LEFT_UP)));
+        EXPECT_TRUE(scene.mouseUp(mouseEvent(100 + c.dx, 200 + c.dy, irr::EMIE_LMOUSE_LEFT_UP)));
         EXPECT_FALSE(scene.dragActive);
         EXPECT_EQ(scene.pressPos, irr::core::position2di(-1, -1));
     }
@@ -114,20 +97,20 @@ TEST_F(Input, OrbitDragsOnlyWhereTheViewIsFree)
         scene.orbitYaw = 1.0f;
         drag(100, 200, 30, 0);
         EXPECT_EQ(scene.orbitYaw != 1.0f, c.turns);
-        scene.mouseUp(mouseAt(130, 200, irr::EMIE_LMOUSE_LEFT_UP));
+        scene.mouseUp(mouseEvent(130, 200, irr::EMIE_LMOUSE_LEFT_UP));
     }
 }
 
 TEST_F(Input, PressesInSplashAndIntro)
 {
     enter(GameState::Splash);
-    EXPECT_TRUE(scene.mouseDown(mouseAt(5, 5, irr::EMIE_RMOUSE_PRESSED_DOWN)));
+    EXPECT_TRUE(scene.mouseDown(mouseEvent(5, 5, irr::EMIE_RMOUSE_PRESSED_DOWN)));
     EXPECT_EQ(scene.getRequestedState(), GameState::MainMenu);
     EXPECT_FALSE(scene.dragActive) << "a press in Splash starts no drag";
-    scene.mouseUp(mouseAt(5, 5, irr::EMIE_RMOUSE_LEFT_UP));
+    scene.mouseUp(mouseEvent(5, 5, irr::EMIE_RMOUSE_LEFT_UP));
 
     enter(GameState::Intro);
-    EXPECT_TRUE(scene.mouseDown(mouseAt(5, 5, irr::EMIE_MMOUSE_PRESSED_DOWN)));
+    EXPECT_TRUE(scene.mouseDown(mouseEvent(5, 5, irr::EMIE_MMOUSE_PRESSED_DOWN)));
     EXPECT_EQ(scene.getRequestedState(), GameState::Aim);
     EXPECT_TRUE(scene.dragActive);
 }
@@ -137,46 +120,46 @@ TEST_F(Input, PinchHoldsPressesAfterTheirFirstSteps)
     enter(GameState::Intro);
     scene.pinchActive = true;
     scene.listScrollShown = 12.0f;
-    scene.mouseDown(mouseAt(40, 50, irr::EMIE_LMOUSE_PRESSED_DOWN));
+    scene.mouseDown(mouseEvent(40, 50, irr::EMIE_LMOUSE_PRESSED_DOWN));
     EXPECT_EQ(scene.pressPos, irr::core::position2di(40, 50));
     EXPECT_EQ(scene.listScroll, 12.0f);
     EXPECT_EQ(scene.getRequestedState(), GameState::Aim);
     EXPECT_FALSE(scene.dragActive);
     EXPECT_FALSE(scene.mainGui->isButtonDown());
     // No touches on the desktop: the release ends the pinch.
-    scene.mouseUp(mouseAt(40, 50, irr::EMIE_LMOUSE_LEFT_UP));
+    scene.mouseUp(mouseEvent(40, 50, irr::EMIE_LMOUSE_LEFT_UP));
     EXPECT_FALSE(scene.pinchActive);
 }
 
 TEST_F(Input, ScenarioListDrag)
 {
     enter(GameState::ScenarioSelect);
-    scene.mouseDown(mouseAt(160, 300, irr::EMIE_LMOUSE_PRESSED_DOWN));
-    scene.mouseMove(mouseAt(160, 281));
+    scene.mouseDown(mouseEvent(160, 300, irr::EMIE_LMOUSE_PRESSED_DOWN));
+    scene.mouseMove(mouseEvent(160, 281));
     EXPECT_FALSE(scene.listDragging) << "19 px keeps the row pressed";
     EXPECT_TRUE(scene.mainGui->isButtonDown());
-    scene.mouseMove(mouseAt(160, 280));
+    scene.mouseMove(mouseEvent(160, 280));
     EXPECT_TRUE(scene.listDragging) << "20 px makes it a list drag";
     EXPECT_FALSE(scene.mainGui->isButtonDown()) << "the row is let go: no click follows";
     scene.listScroll = 0.0f;
-    scene.mouseMove(mouseAt(160, 230));
+    scene.mouseMove(mouseEvent(160, 230));
     EXPECT_FLOAT_EQ(scene.listScroll, 50.0f);
     EXPECT_FLOAT_EQ(scene.listScrollVelocity, 15.0f);
-    scene.mouseMove(mouseAt(160, 240));
+    scene.mouseMove(mouseEvent(160, 240));
     EXPECT_FLOAT_EQ(scene.listScroll, 40.0f);
     EXPECT_FLOAT_EQ(scene.listScrollVelocity, -10.0f);
-    scene.mouseUp(mouseAt(160, 240, irr::EMIE_LMOUSE_LEFT_UP));
+    scene.mouseUp(mouseEvent(160, 240, irr::EMIE_LMOUSE_LEFT_UP));
     EXPECT_FALSE(scene.listDragging);
 
     // Moves without a button down never drag the list.
-    scene.mouseMove(mouseAt(160, 100));
+    scene.mouseMove(mouseEvent(160, 100));
     EXPECT_FALSE(scene.listDragging);
 }
 
 TEST_F(Input, KeysQMAndSpace)
 {
     enter(GameState::Aim);
-    EXPECT_FALSE(scene.keyDown(key(irr::KEY_SPACE)));
+    EXPECT_FALSE(scene.keyDown(keyPress(irr::KEY_SPACE)));
     EXPECT_FALSE(scene.resetRequested) << "Space in Aim launches";
 
     for (GameState s : {GameState::Results, GameState::Play, GameState::MainMenu, GameState::Splash})
@@ -184,7 +167,7 @@ TEST_F(Input, KeysQMAndSpace)
         SCOPED_TRACE(int(s));
         enter(s);
         scene.resetRequested = false;
-        EXPECT_FALSE(scene.keyDown(key(irr::KEY_SPACE)));
+        EXPECT_FALSE(scene.keyDown(keyPress(irr::KEY_SPACE)));
         EXPECT_TRUE(scene.resetRequested);
     }
 
@@ -194,7 +177,7 @@ TEST_F(Input, KeysQMAndSpace)
     scene.simulationPaused = true;
     scene.resetRequested = false;
     scene.hudFade.set(1.0f);
-    EXPECT_TRUE(scene.keyDown(key(irr::KEY_KEY_M)));
+    EXPECT_TRUE(scene.keyDown(keyPress(irr::KEY_KEY_M)));
     EXPECT_FALSE(scene.pauseMenuOpen);
     EXPECT_FALSE(scene.simulationPaused);
     EXPECT_TRUE(scene.resetRequested);
@@ -203,11 +186,11 @@ TEST_F(Input, KeysQMAndSpace)
     EXPECT_EQ(scene.hudFade.getTarget(), 0.0f);
 
     EXPECT_TRUE(services.game->isRunning());
-    EXPECT_TRUE(scene.keyDown(key(irr::KEY_KEY_Q)));
+    EXPECT_TRUE(scene.keyDown(keyPress(irr::KEY_KEY_Q)));
     EXPECT_FALSE(services.game->isRunning());
 
-    EXPECT_FALSE(scene.keyDown(key(irr::KEY_KEY_A)));
-    EXPECT_FALSE(scene.keyUp(key(irr::KEY_KEY_Q)));
+    EXPECT_FALSE(scene.keyDown(keyPress(irr::KEY_KEY_A)));
+    EXPECT_FALSE(scene.keyUp(keyPress(irr::KEY_KEY_Q)));
 }
 
 TEST_F(Input, KeysReachTheMainContextUnlessThePauseMenuIsOpen)
@@ -229,13 +212,13 @@ TEST_F(Input, KeysReachTheMainContextUnlessThePauseMenuIsOpen)
     for (const KeyCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        scene.keyDown(key(c.code, c.shift));
+        scene.keyDown(keyPress(c.code, c.shift));
         EXPECT_EQ(scene.mainGui->getKeyEvent().code, c.guiCode);
         EXPECT_EQ(scene.mainGui->getKeyEvent().shift, c.shift ? 1 : 0);
         EXPECT_EQ(scene.mainGui->getKeyEvent().source, nullptr) << "the engine's record is not kept";
     }
     scene.pauseMenuOpen = true;
-    scene.keyDown(key(irr::KEY_RETURN));
+    scene.keyDown(keyPress(irr::KEY_RETURN));
     EXPECT_EQ(scene.mainGui->getKeyEvent().code, GK_NONE);
     EXPECT_EQ(scene.pauseGui->getKeyEvent().code, GK_NONE);
 }
@@ -244,10 +227,10 @@ TEST_F(Input, PointerInputGoesToThePauseContextWhileItIsOpen)
 {
     enter(GameState::Play);
     scene.pauseMenuOpen = true;
-    scene.mouseDown(mouseAt(10, 10, irr::EMIE_LMOUSE_PRESSED_DOWN));
+    scene.mouseDown(mouseEvent(10, 10, irr::EMIE_LMOUSE_PRESSED_DOWN));
     EXPECT_TRUE(scene.pauseGui->isButtonDown());
     EXPECT_FALSE(scene.mainGui->isButtonDown());
-    scene.mouseUp(mouseAt(10, 10, irr::EMIE_LMOUSE_LEFT_UP));
+    scene.mouseUp(mouseEvent(10, 10, irr::EMIE_LMOUSE_LEFT_UP));
     EXPECT_FALSE(scene.pauseGui->isButtonDown());
 }
 
@@ -271,7 +254,7 @@ TEST_F(Input, WheelZoomsInEveryState)
         SCOPED_TRACE(c.name);
         enter(c.state);
         scene.camera->setFOV(c.fov);
-        EXPECT_FALSE(scene.mouseWheel(mouseAt(0, 0, irr::EMIE_MOUSE_WHEEL, c.wheel)));
+        EXPECT_FALSE(scene.mouseWheel(mouseEvent(0, 0, irr::EMIE_MOUSE_WHEEL, c.wheel)));
         EXPECT_FLOAT_EQ(scene.targetFov, c.expected);
     }
 }

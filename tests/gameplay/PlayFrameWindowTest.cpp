@@ -2,7 +2,7 @@
 // score, drawn with OpenGL and read back; the frames land beside the test as PNG files.
 #include "GameplayWorld.h"
 
-#include "app/GameApp.h"
+#include "game/GameApp.h"
 #include "gameplay/ScenarioTable.h"
 #include "physics/PhysicsManager.h"
 #include "physics/RagdollModel.h"
@@ -34,13 +34,6 @@ using testsupport::Frame;
 class PlayFrameWindow : public ::testing::Test
 {
 protected:
-    static GameplayWorldOptions openGl()
-    {
-        GameplayWorldOptions options;
-        options.driverType = video::EDT_OPENGL;
-        return options;
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(world.ready());
@@ -88,7 +81,7 @@ protected:
     }
 
     GameScene& scene() { return world.scene(); }
-    GameplayWorld world{openGl()};
+    GameplayWorld world{GameplayWorldOptions::openGl()};
 };
 
 size_t distinctColours(const Frame& frame)
@@ -185,4 +178,32 @@ TEST_F(PlayFrameWindow, IntroShowsTheTitleCard)
     const Frame frame = draw("gameplay_intro.png");
     EXPECT_GT(distinctColours(frame), 200u);
     EXPECT_TRUE(anyPixel(frame, core::rect<s32>(20, 330, 300, 480), isWhite)) << "the card's text";
+}
+
+
+// The splash clears to a warm grey, (128, 100, 84), that darkens to black over the first
+// sixth of its fade. Without its picture the splash shows nothing else. The game's own
+// frame ends the scene, so the frame is read after it is shown: this server keeps the
+// back buffer's contents then.
+TEST_F(PlayFrameWindow, TheSplashClearsToAWarmGreyThatDarkens)
+{
+    GameScene& s = scene();
+    world.app().getImageList()->unload(SplashImageId);
+    s.state = s.requestedState = GameState::Splash;
+    struct Case { float fade; u32 red, green, blue; };
+    const Case cases[] = { {0.0f, 128, 100, 84}, {0.125f, 32, 25, 21}, {0.5f, 0, 0, 0} };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fade);
+        s.splashFade.set(c.fade);
+        s.draw(world.device());
+        const Frame frame = testsupport::readBackBuffer(world.device()->getVideoDriver());
+        for (const core::position2di& at : {core::position2di(0, 0), core::position2di(160, 240), core::position2di(319, 479)})
+        {
+            const video::SColor pixel = frame.at(at.X, at.Y);
+            EXPECT_EQ(pixel.getRed(), c.red) << at.X << ", " << at.Y;
+            EXPECT_EQ(pixel.getGreen(), c.green) << at.X << ", " << at.Y;
+            EXPECT_EQ(pixel.getBlue(), c.blue) << at.X << ", " << at.Y;
+        }
+    }
 }

@@ -2,7 +2,8 @@
 // per-tick banking, stepping and end of run; reset, replay and the options write.
 #include "GameplayWorld.h"
 
-#include "app/GameApp.h"
+#include "app/CasualRandom.h"
+#include "game/GameApp.h"
 #include "physics/PhysicsManager.h"
 #include "physics/PhysicsShape.h"
 #include "physics/PhysicsWorld.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <ode/ode.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -102,7 +104,9 @@ TEST_F(RunRules, FullSomersaultsCountHalfTurnsDoNot)
     EXPECT_EQ(scene().pendingBonus, 5000 + 2000 + 15000);
 }
 
-// Below a part's threshold: no icon, no bonus, no decal, but dust above strength 0.1.
+// Below a part's threshold: no icon, no bonus, no decal, but dust above strength 0.1. The
+// dust takes the strength above 0.1 as a share of the rest, (s - 0.1) / 0.9: 0.52 raises
+// it at 0.4667, 2 big puffs and 9 specks; 0.11 at 0.0111, 1 and 5.
 TEST_F(RunRules, SoftImpactsOnlyRaiseDust)
 {
     struct Case
@@ -112,16 +116,16 @@ TEST_F(RunRules, SoftImpactsOnlyRaiseDust)
         float strength;
         GameState state;
         bool hard;
-        bool dust;
+        int puffs;
     };
     const Case cases[] = {
-        {"head at 0.5 is hard", "Head", 0.5f, GameState::Play, true, true},
-        {"forearm at 0.5 is soft", "LeftForearm", 0.5f, GameState::Play, false, true},
-        {"just above 0.1 raises dust", "LeftForearm", 0.11f, GameState::Play, false, true},
-        {"exactly 0.1 raises none", "LeftForearm", 0.1f, GameState::Play, false, false},
-        {"replay counts too", "Head", 0.5f, GameState::Replay, true, true},
-        {"not while aiming", "Head", 1.0f, GameState::Aim, false, false},
-        {"not in the results", "Head", 1.0f, GameState::Results, false, false},
+        {"head at 0.52 is hard", "Head", 0.52f, GameState::Play, true, 11},
+        {"forearm at 0.52 is soft", "LeftForearm", 0.52f, GameState::Play, false, 11},
+        {"just above 0.1 raises dust", "LeftForearm", 0.11f, GameState::Play, false, 6},
+        {"exactly 0.1 raises none", "LeftForearm", 0.1f, GameState::Play, false, 0},
+        {"replay counts too", "Head", 0.52f, GameState::Replay, true, 11},
+        {"not while aiming", "Head", 1.0f, GameState::Aim, false, 0},
+        {"not in the results", "Head", 1.0f, GameState::Results, false, 0},
     };
     for (const Case& c : cases)
     {
@@ -140,9 +144,59 @@ TEST_F(RunRules, SoftImpactsOnlyRaiseDust)
         EXPECT_EQ(s.pendingBonus, c.hard ? 3100 : 100);
         EXPECT_EQ(s.ticksSinceBonus, c.hard ? 0 : 20);
         EXPECT_EQ(s.decalNode->getHitDecalCount(), c.hard ? 1 : 0);
-        EXPECT_EQ(s.puffNode->getParticleCount() > 0, c.dust);
+        EXPECT_EQ(s.puffNode->getParticleCount(), c.puffs);
     }
     scene().onImpact(1.0f, static_cast<ModelBody*>(nullptr), contact, upward);
+}
+
+// A hard hit lays its decal from three draws, in this order: a tilt a of -pi/2..pi/2, a
+// life of 4..6 s and a size of 0.72..1.08; it is cast along normal x 0.5 +
+// (0.5 sin a, -1, 0.5 cos a) and fades in over 0.1 s and out over 0.25 s. A decal laid
+// by hand with those values on the same ground is the one the hit must give.
+TEST_F(RunRules, AHardHitLaysItsDecalAlongTheTiltedNormal)
+{
+    GameScene& s = scene();
+    const core::vector3df groundCorners[4] = {
+        {-100, 0.02f, -100}, {-100, 0.02f, 100}, {100, 0.02f, 100}, {100, 0.02f, -100}};
+    s.decalNode->clearReceivers();
+    s.decalNode->clearHitDecals();
+    s.decalNode->addReceiverQuad(groundCorners[0], groundCorners[1], groundCorners[2], groundCorners[3]);
+    const core::vector3df normal = core::vector3df(0.3f, 1.0f, -0.2f).normalize();
+
+    for (uint32_t seed : {7u, 1234u})
+    {
+        SCOPED_TRACE(seed);
+        seedCasualRandom(seed);
+        const float tilt = (2.0f * float(casualRand() / 32767.0) - 1.0f) * core::PI / 2.0f;
+        const float life = 4.0f + 2.0f * float(casualRand() / 32767.0);
+        const float size = 0.9f * (1.0f + 0.2f * (2.0f * float(casualRand() / 32767.0) - 1.0f));
+        const core::vector3df direction =
+            normal * 0.5f + core::vector3df(0.5f * std::sin(tilt), -1.0f, 0.5f * std::cos(tilt));
+
+        auto* reference = new DecalSceneNode(world.level()->getRootSceneNode(), world.level(), -3);
+        reference->drop();
+        reference->addReceiverQuad(groundCorners[0], groundCorners[1], groundCorners[2], groundCorners[3]);
+        reference->addHitDecal(contact, direction, size, life, 0.1f, 0.25f);
+
+        seedCasualRandom(seed);
+        s.decalNode->clearHitDecals();
+        s.onImpact(1.0f, &world.part("Head"), contact, normal);
+        ASSERT_EQ(s.decalNode->getHitDecalCount(), 1);
+        const HitDecalRecord& laid = s.decalNode->getHitDecal(0);
+        const HitDecalRecord& expected = reference->getHitDecal(0);
+        EXPECT_FLOAT_EQ(laid.life, life);
+        EXPECT_FLOAT_EQ(laid.fadeInTime, 0.1f);
+        EXPECT_FLOAT_EQ(laid.fadeOutTime, 0.25f);
+        ASSERT_GT(expected.triangleCount, 0);
+        ASSERT_EQ(laid.triangleCount, expected.triangleCount);
+        for (int i = 0; i < 3 * laid.triangleCount; ++i)
+        {
+            EXPECT_NEAR(laid.vertices[i].Pos.getDistanceFrom(expected.vertices[i].Pos), 0.0f, 1e-5f) << i;
+            EXPECT_NEAR(laid.vertices[i].TCoords.getDistanceFrom(expected.vertices[i].TCoords), 0.0f, 1e-5f) << i;
+            EXPECT_NEAR(laid.vertices[i].TCoords2.getDistanceFrom(expected.vertices[i].TCoords2), 0.0f, 1e-5f) << i;
+        }
+        reference->remove();
+    }
 }
 
 // A chain of 45000 is banked from its 33rd quiet tick on, one step a tick: two of 10000,

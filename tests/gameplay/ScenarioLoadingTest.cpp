@@ -2,7 +2,7 @@
 // ground, spawn, cameras, physics boxes, decal receivers and baked colours.
 #include "GameplayWorld.h"
 
-#include "app/GameApp.h"
+#include "game/GameApp.h"
 #include "gameplay/ScenarioTable.h"
 #include "physics/PhysicsManager.h"
 #include "physics/PhysicsShape.h"
@@ -10,6 +10,8 @@
 #include "physics/RagdollModel.h"
 #include "physics/ScenarioObjects.h"
 #include "scene/CuboidSceneNode.h"
+#include "scene/CuboidSceneNodeFactory.h"
+#include "scene/CuboidVertexBudget.h"
 #include "scene/DecalSceneNode.h"
 #include "scene/EnvironmentSettings.h"
 #include "scene/MeshBuilders.h"
@@ -18,8 +20,11 @@
 #include <gtest/gtest.h>
 #include <ode/ode.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -305,18 +310,24 @@ std::vector<core::vector3df> odeBoxCorners(dGeomID geom)
     return corners;
 }
 
-std::vector<core::vector3df> nodeBoxCorners(scene::ISceneNode* node, const core::vector3df& size)
+// The corners of a box of the size centred on the origin, moved by the transformation.
+std::vector<core::vector3df> boxCorners(const core::matrix4& transformation, const core::vector3df& size)
 {
-    node->updateAbsolutePosition();
     std::vector<core::vector3df> corners;
     for (int i = 0; i < 8; ++i)
     {
         core::vector3df c((i & 1 ? 0.5f : -0.5f) * size.X, (i & 2 ? 0.5f : -0.5f) * size.Y,
                           (i & 4 ? 0.5f : -0.5f) * size.Z);
-        node->getAbsoluteTransformation().transformVect(c);
+        transformation.transformVect(c);
         corners.push_back(c);
     }
     return corners;
+}
+
+std::vector<core::vector3df> nodeBoxCorners(scene::ISceneNode* node, const core::vector3df& size)
+{
+    node->updateAbsolutePosition();
+    return boxCorners(node->getAbsoluteTransformation(), size);
 }
 
 PositionedObject* objectShownBy(const PhysicsWorld& world, const scene::ISceneNode* node)
@@ -347,13 +358,15 @@ TEST_F(ScenarioLoading, CuboidsBecomeBoxesWhoseCornersAgreeWithTheirMeshes)
         {"scaled and turned", 1002, {5, 1, 0}, {1, 1, 1}, {10, 20, 30}, {2, 1, 1}, false, true},
         {"dynamic", 1003, {-5, 2, 0}, {1, 1, 1}, {0, 0, 45}, {1, 1, 1}, true, false},
         {"scaled by 1.00005", 1004, {0, 1, -6}, {1, 2, 1}, {0, 0, 0}, {1.00005f, 1, 1}, false, false},
+        {"mirrored in x", 1005, {0, 1, 6}, {2, 1, 1}, {0, 0, 0}, {-1.5f, 1, 1}, false, true},
+        {"mirrored and turned", 1006, {8, 1, 6}, {2, 1, 1}, {0, 30, 0}, {1, -1, 1}, false, false},
     };
     SceneText text;
     for (const CuboidCase& c : cuboidCases)
         text.cuboid(c.name, c.id, c.position, c.size, c.rotation, c.scale, c.dynamic);
     load("data/boxes", text);
 
-    ASSERT_EQ(physicsWorld().getObjects().size(), 1u + 4u) << "the ground plane and one box a cuboid";
+    ASSERT_EQ(physicsWorld().getObjects().size(), 1u + std::size(cuboidCases)) << "the ground plane and one box a cuboid";
     core::array<scene::ISceneNode*> left;
     world.level()->getSceneNodesFromType(cuboidSceneNodeType, left);
     EXPECT_EQ(left.size(), 0u) << "every cuboid node is removed";
@@ -367,7 +380,10 @@ TEST_F(ScenarioLoading, CuboidsBecomeBoxesWhoseCornersAgreeWithTheirMeshes)
         ASSERT_NE(object, nullptr);
         ASSERT_EQ(object->getType(), ObjectBox);
         const BoxObject* box = static_cast<BoxObject*>(object);
-        expectNear(box->getSize(), core::vector3df(c.size.X * c.scale.X, c.size.Y * c.scale.Y, c.size.Z * c.scale.Z),
+        // A mirrored axis keeps its length: the box fills the same space either way.
+        const core::vector3df lengths(std::fabs(c.scale.X), std::fabs(c.scale.Y), std::fabs(c.scale.Z));
+        expectNear(shown->getScale(), lengths, "mesh scale");
+        expectNear(box->getSize(), core::vector3df(c.size.X * lengths.X, c.size.Y * lengths.Y, c.size.Z * lengths.Z),
                    "box size");
         EXPECT_EQ(box->isDynamic(), c.dynamic);
         EXPECT_EQ(box->getShape()->hasBody(), c.dynamic);
@@ -376,6 +392,21 @@ TEST_F(ScenarioLoading, CuboidsBecomeBoxesWhoseCornersAgreeWithTheirMeshes)
         const std::vector<core::vector3df> mesh = nodeBoxCorners(shown, c.size);
         for (int i = 0; i < 8; ++i)
             expectNear(ode[i], mesh[i], "corner", 2e-4f);
+        // And where the scene file put it: every corner of the file's box, mirrored or
+        // not, is a corner of the mesh.
+        core::matrix4 placed;
+        placed.setRotationDegrees(c.rotation);
+        placed.setTranslation(c.position);
+        core::matrix4 fileScale;
+        fileScale.setScale(c.scale);
+        placed *= fileScale;
+        for (const core::vector3df& corner : boxCorners(placed, c.size))
+        {
+            float nearest = 1e9f;
+            for (const core::vector3df& meshCorner : mesh)
+                nearest = std::min(nearest, meshCorner.getDistanceFrom(corner));
+            EXPECT_LT(nearest, 2e-4f) << "file corner " << corner.X << ", " << corner.Y << ", " << corner.Z;
+        }
 
         const video::SMaterial& material = shown->getMaterial(0);
         EXPECT_EQ(material.NormalizeNormals, c.scaled);
@@ -387,7 +418,7 @@ TEST_F(ScenarioLoading, CuboidsBecomeBoxesWhoseCornersAgreeWithTheirMeshes)
 
     // The ground quad and the six faces of every box that does not move.
     ASSERT_NE(scene().decalNode, nullptr);
-    EXPECT_EQ(scene().decalNode->getReceiverCount(), 1 + 6 * 3);
+    EXPECT_EQ(scene().decalNode->getReceiverCount(), 1 + 6 * 5);
     // Receivers are 0.02 larger than their box: the first box's top face (receiver 1, after
     // the ground) lies flat at y = 1 + (1 + 0.02) / 2.
     const DecalReceiver& top = scene().decalNode->getReceiver(1);
@@ -646,4 +677,163 @@ TEST_F(ScenarioLoading, CuboidWithoutVolumeIsLeftOut)
         const core::vector3df at = entry.second->getPosition();
         EXPECT_TRUE(std::isfinite(at.X) && std::isfinite(at.Y) && std::isfinite(at.Z));
     }
+}
+
+namespace
+{
+// Names that no node below the root may carry once a scene is loaded.
+const char* const markerNames[] = {"properties", "default_friction", "lit_red.xml", "groundplane", "spawn",
+                                   "panorama_cam_pos", "panorama_cam_target", "panorama_cam_fov", "camera_pos",
+                                   "camera_target"};
+
+bool markerBelowRoot(scene::ISceneManager* level, const char* name)
+{
+    const core::list<scene::ISceneNode*>& top = level->getRootSceneNode()->getChildren();
+    for (core::list<scene::ISceneNode*>::ConstIterator it = top.begin(); it != top.end(); ++it)
+        if (level->getSceneNodeFromName(name, *it))
+            return true;
+    return false;
+}
+
+std::string rootNamed(const std::string& rootAttributes, const SceneText& children = SceneText())
+{
+    const std::string text = children.text();
+    const size_t open = text.find("<irr_scene>") + std::string("<irr_scene>").size();
+    return text.substr(0, open) + "<attributes>" + rootAttributes + "</attributes>" + text.substr(open);
+}
+}
+
+// Scene files found by fuzzing that crashed the loader (markers inside markers, a marker's
+// name on the root, text the engine's XML reader runs past), each with the level it must
+// give. Markers that sit where they cannot be used are ignored; a file that is not
+// well-formed XML loads like a missing one, with a message naming it.
+TEST_F(ScenarioLoading, HostileScenesGiveTheseLevels)
+{
+    enum Lighting { Day, Red };
+    struct Case
+    {
+        const char* name;
+        std::string file;
+        core::vector3df offset;
+        Lighting lighting;
+        float friction;
+        float orbitDistance;
+        float orbitYaw;
+        core::vector3df panoramaPos;
+        const char* leftInScene;   // a marker the loader does not take, or null
+        bool malformed;
+    };
+    std::string spawnThenCut = SceneText().empty("spawn", -1, {1, 5, 2}).text();
+    spawnThenCut.erase(spawnThenCut.rfind("</irr_scene>"));
+    const Case cases[] = {
+        {"camera_target inside camera_pos",
+         SceneText().open("empty", "camera_pos", -1, {10, 5, 0}).empty("camera_target", -1, {-10, -4, 0}).close().text(),
+         {7, 3, 7}, Day, 500.0f, 10.0f, 0.0f, {0, -2, -10}, nullptr, false},
+        {"camera_pos inside camera_target",
+         SceneText().open("empty", "camera_target", -1, {0, 1, 0}).empty("camera_pos", -1, {0, 0, -10}).close().text(),
+         {7, 3, 7}, Day, 500.0f, 10.0f, 1.5f * core::PI, {0, -2, -10}, nullptr, false},
+        {"panorama marker inside spawn goes with it",
+         SceneText().open("empty", "spawn", -1, {1, 5, 2}).empty("panorama_cam_pos", -1, {3, 4, 5}).close().text(),
+         {1, 4, 2}, Day, 500.0f, 10.0f, 0.0f, {1, 2, -8}, nullptr, false},
+        {"properties inside the lighting marker",
+         SceneText()
+             .open("empty", "lit_red.xml", 10001)
+             .empty("properties", -1)
+             .empty("default_friction", 2500)
+             .close()
+             .text(),
+         {7, 3, 7}, Red, 500.0f, 10.0f, 0.0f, {0, -2, -10}, nullptr, false},
+        {"every marker inside the ground centre",
+         SceneText()
+             .open("empty", "groundplane", -1)
+             .empty("spawn", -1, {1, 5, 2})
+             .empty("camera_pos", -1, {10, 5, 0})
+             .empty("camera_target", -1, {0, 1, 0})
+             .close()
+             .text(),
+         {7, 3, 7}, Day, 500.0f, 10.0f, 0.0f, {0, -2, -10}, nullptr, false},
+        {"spawn named on the root", rootNamed("<string name=\"Name\" value=\"spawn\"/>"), {7, 3, 7}, Day, 500.0f,
+         10.0f, 0.0f, {0, -2, -10}, nullptr, false},
+        {"properties named on the root",
+         rootNamed("<string name=\"Name\" value=\"properties\"/><int name=\"Id\" value=\"10001\"/>",
+                   SceneText().empty("default_friction", 2500)),
+         {7, 3, 7}, Day, 500.0f, 10.0f, 0.0f, {0, -2, -10}, "default_friction", false},
+        {"camera_pos named on the root",
+         rootNamed("<string name=\"Name\" value=\"camera_pos\"/>", SceneText().empty("camera_target", -1, {0, 1, 0})),
+         {7, 3, 7}, Day, 500.0f, 10.0f, 0.0f, {0, -2, -10}, "camera_target", false},
+        {"three bytes <!>", "<!>", {7, 3, 7}, Day, 500.0f, 10.0f, 0.0f, {0, -2, -10}, nullptr, true},
+        {"ends inside a tag", spawnThenCut + "<a b", {7, 3, 7}, Day, 500.0f, 10.0f, 0.0f, {0, -2, -10}, nullptr, true},
+        {"ends inside a long tag", "<a " + std::string(5000, 'x'), {7, 3, 7}, Day, 500.0f, 10.0f, 0.0f,
+         {0, -2, -10}, nullptr, true},
+    };
+    const video::SColor day = dayGround();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        loadBaseline();
+        world.writeFile("data/hostile.irr", c.file);
+        ::testing::internal::CaptureStdout();
+        scene().loadScenario("data/hostile");
+        const std::string said = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(said.find("'data/hostile.irr' is not well-formed XML") != std::string::npos, c.malformed) << said;
+
+        expectNear(world.physics().getRagdollOffset(), c.offset, "figure offset");
+        EXPECT_EQ(scene().environment->getGroundColor(), c.lighting == Day ? day : redGround);
+        EXPECT_FLOAT_EQ(physicsWorld().getFriction(), c.friction);
+        EXPECT_NEAR(scene().orbitDistance, c.orbitDistance, 1e-4f);
+        EXPECT_NEAR(scene().orbitYaw, c.orbitYaw, 1e-5f);
+        expectNear(scene().panoramaPos, c.panoramaPos, "panorama position");
+        for (const char* marker : markerNames)
+        {
+            const bool shouldStay = c.leftInScene && std::string(marker) == c.leftInScene;
+            EXPECT_EQ(markerBelowRoot(world.level(), marker), shouldStay) << marker;
+        }
+        EXPECT_EQ(world.level()->getActiveCamera(), scene().camera);
+    }
+}
+
+// A file of many cuboids that each ask for the most vertices a box can have: the scene's
+// boxes share one vertex budget, and past it every box is built with single-quad faces, so
+// a small file cannot make the game allocate gigabytes. Every box still stands in the
+// physics.
+TEST_F(ScenarioLoading, CuboidsShareOneVertexBudget)
+{
+    const int count = 400;
+    std::ostringstream file;
+    file << "<?xml version=\"1.0\"?>\n<irr_scene>\n";
+    for (int i = 0; i < count; ++i)
+    {
+        SceneText one;
+        one.open("qzCuboid", "big", 3000 + i, {float(i % 20) * 3.0f, 1.0f, float(i / 20) * 3.0f}, {0, 0, 0}, {1, 1, 1},
+                 "<vector3d name=\"Size\" value=\"2, 2, 2\" /><float name=\"SubdivisionValue\" value=\"255\" />"
+                 "<bool name=\"SubdivIsCountAndNotSizeGuide\" value=\"true\" />"
+                 "<string name=\"FaceSubDivEnabled\" value=\"111111\" />")
+            .close();
+        const std::string text = one.text();
+        const size_t from = text.find("<node");
+        file << text.substr(from, text.rfind("</irr_scene>") - from);
+    }
+    file << "</irr_scene>\n";
+    world.writeFile("data/many.irr", file.str());
+    scene().loadScenario("data/many");
+
+    core::array<scene::ISceneNode*> shown;
+    world.level()->getSceneNodesFromType(scene::ESNT_ANIMATED_MESH, shown);
+    uint64_t vertices = 0;
+    u32 boxes = 0, coarse = 0;
+    for (u32 i = 0; i < shown.size(); ++i)
+    {
+        if (shown[i]->getID() < 3000)
+            continue;
+        ++boxes;
+        const u32 n = static_cast<scene::IAnimatedMeshSceneNode*>(shown[i])->getMesh()->getMesh(0)->getMeshBuffer(0)->getVertexCount();
+        vertices += n;
+        coarse += n == 24 ? 1 : 0;
+    }
+    EXPECT_EQ(boxes, u32(count));
+    EXPECT_EQ(physicsWorld().getObjects().size(), size_t(count) + 1) << "every box and the ground plane";
+    EXPECT_LE(vertices, CuboidVertexBudget::sceneVertexLimit + 24u * count);
+    EXPECT_GT(vertices, CuboidVertexBudget::sceneVertexLimit / 2) << "the first boxes get the tiling they ask for";
+    EXPECT_GT(coarse, u32(count) - 10);
+    EXPECT_EQ(scene().cuboidFactory->getVertexBudget().used(), 0u) << "the removed cuboids gave their vertices back";
 }

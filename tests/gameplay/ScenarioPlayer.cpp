@@ -1,7 +1,6 @@
 // ScenarioPlayer.cpp: launches on the generated scenarios, ticked and drawn as the game does.
 #include "ScenarioPlayer.h"
 
-#include "app/GameApp.h"
 #include "gameplay/PointerPose.h"
 #include "gameplay/ScenarioTable.h"
 #include "physics/PhysicsListener.h"

@@ -234,3 +234,28 @@ TEST(Frame, ASnapshotRequestIsUsedUpEvenWithoutAnImage)
     for (const auto& entry : std::filesystem::directory_iterator("."))
         EXPECT_NE(entry.path().filename().string().rfind("QVT_", 0), 0u) << entry.path();
 }
+
+// The figure's scene manager draws through the overlay camera, which takes the main
+// camera's view each frame, after the main camera has been placed.
+TEST(Frame, TheOverlayCameraTakesTheMainCamerasView)
+{
+    ServicesOnly services;
+    testsupport::MessageCapture quiet;   // state 0 has no renderer
+    irr::scene::ISceneManager* level = services.device->getSceneManager();
+    irr::scene::ISceneManager* figure = level->createNewSceneManager(false);
+    GameScene scene;
+    scene.owner = services.game.get();
+    scene.driver = services.game->getDriver();
+    scene.camera = level->addCameraSceneNode();
+    scene.camera->setFOV(0.9f);
+    scene.overlayCamera = figure->addCameraSceneNode();
+    scene.smoothedCameraPos = irr::core::vector3df(3, 4, 5);
+    scene.smoothedFocus = irr::core::vector3df(1, 2, -3);
+    scene.state = GameState(0);   // places the orbit camera
+    scene.draw(services.device);
+    EXPECT_FLOAT_EQ(scene.overlayCamera->getFOV(), 0.9f);
+    EXPECT_EQ(scene.overlayCamera->getPosition(), irr::core::vector3df(3, 4, 5));
+    EXPECT_EQ(scene.overlayCamera->getTarget(), irr::core::vector3df(1, 2, -3));
+    scene.camera = scene.overlayCamera = nullptr;
+    figure->drop();
+}

@@ -34,6 +34,24 @@ struct ImpactRig : FigureRig
         const float x = float(dBodyGetPosition(body(name))[0]);
         place(name, x, 10.0f, 0.0f);
     }
+
+    // A moving slab of 1 x 0.1 x 1 (0.5 kg) resting flat on the ground plane, or on a long
+    // static box away from the figure.
+    BoxObject* addSlab(bool onGround)
+    {
+        if (!onGround)
+        {
+            auto floor = std::make_unique<BoxObject>(&physics, 40.0f, 1.0f, 4.0f);
+            floor->setPosition(0.0f, 5.0f, 20.0f);
+            physics.addObject(std::move(floor));
+        }
+        auto owned = std::make_unique<BoxObject>(&physics, 1.0f, 0.1f, 1.0f);
+        BoxObject* slab = owned.get();
+        slab->setPosition(-10.0f, onGround ? 0.049f : 5.549f, 20.0f);
+        slab->setDynamic(true);
+        physics.addObject(std::move(owned));
+        return slab;
+    }
 };
 
 float distance(dBodyID a, dBodyID b)
@@ -98,6 +116,35 @@ TEST(Impacts, ScoreBySpeedAndPart)
         EXPECT_EQ(sound.strength, c.strength);
         EXPECT_EQ(sound.channel, part.soundChannel);
         EXPECT_EQ(sound.threshold, part.hardHitThreshold);
+    }
+}
+
+// A hit at speed 3 (strength 0.6) on each part in turn: the damage its factor gives, and
+// the channel and hard-hit threshold its sound is played with. The shoulders never
+// score, so they report nothing.
+TEST(Impacts, EveryPartScoresAndSoundsByItsOwnValues)
+{
+    const float speed = 3.0f;
+    const float strength = 0.6f;
+    for (const ExpectedPart& expected : expectedParts)
+    {
+        SCOPED_TRACE(expected.name);
+        ImpactRig rig;
+        ASSERT_TRUE(rig.initialised);
+        rig.dropOnGround(expected.name, speed);
+        rig.physics.step(0);
+
+        EXPECT_NEAR(rig.part(expected.name).damage, speed * expected.damageFactor, 1e-5f);
+        const bool scores = expected.damageFactor > 0.0f;
+        ASSERT_EQ(rig.listener.impacts.size(), scores ? 1u : 0u);
+        ASSERT_EQ(rig.listener.sounds.size(), scores ? 1u : 0u);
+        if (!scores)
+            continue;
+        EXPECT_STREQ(bodyPartName(rig.listener.impacts[0].part), expected.name);
+        const RecordedSound& sound = rig.listener.sounds[0];
+        EXPECT_NEAR(sound.strength, strength, 1e-6f);
+        EXPECT_EQ(sound.channel, expected.soundChannel);
+        EXPECT_EQ(sound.threshold, expected.hardHitThreshold);   // hard from this strength on
     }
 }
 
@@ -262,18 +309,8 @@ TEST(Contacts, GroundGripsAndBoxesUseTheScenarioFriction)
         SCOPED_TRACE(c.name);
         ImpactRig rig;
         rig.physics.setFriction(c.friction);
-        if (!c.onGround)
-        {
-            auto floor = std::make_unique<BoxObject>(&rig.physics, 40.0f, 1.0f, 4.0f);
-            floor->setPosition(0.0f, 5.0f, 20.0f);
-            rig.physics.addObject(std::move(floor));
-        }
         // A flat slab, too slow to tip over its front edge.
-        auto owned = std::make_unique<BoxObject>(&rig.physics, 1.0f, 0.1f, 1.0f);
-        BoxObject* slider = owned.get();
-        slider->setPosition(-10.0f, c.onGround ? 0.049f : 5.549f, 20.0f);
-        slider->setDynamic(true);
-        rig.physics.addObject(std::move(owned));
+        BoxObject* slider = rig.addSlab(c.onGround);
         dBodySetLinearVel(slider->getShape()->getBody(), 0.5, 0.0, 0.0);
         for (int i = 0; i < 20; ++i)
             rig.physics.step(0);
@@ -282,6 +319,33 @@ TEST(Contacts, GroundGripsAndBoxesUseTheScenarioFriction)
             EXPECT_GT(vx, 0.45);
         else
             EXPECT_LT(std::fabs(vx), 0.1);
+    }
+}
+
+// ODE takes a contact's friction as a force limit (no pyramid flag is set), so one step of
+// a slab skidding far too fast to stop loses 4 corner contacts x friction x 0.035 s over
+// its 0.5 kg: 280 m/s on the ground (friction 1000, whatever the scenario says) and 140
+// on a box at the default scenario friction of 500.
+TEST(Contacts, OneStepOfAFastSlabLosesTheSpeedItsFrictionTakes)
+{
+    struct Case { const char* name; bool onGround; float friction; double loss; };
+    const Case cases[] = {
+        { "on the ground, scenario friction 0", true,  0.0f,   280.0 },
+        { "on a box, scenario friction 500",    false, 500.0f, 140.0 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ImpactRig rig;
+        rig.physics.setFriction(c.friction);
+        dBodyID body = rig.addSlab(c.onGround)->getShape()->getBody();
+        dMass mass;
+        dBodyGetMass(body, &mass);
+        ASSERT_NEAR(mass.mass, 0.5, 1e-6);
+        rig.physics.step(0);   // settles on its four corners
+        dBodySetLinearVel(body, 400.0, 0.0, 0.0);
+        rig.physics.step(0);
+        EXPECT_NEAR(400.0 - dBodyGetLinearVel(body)[0], c.loss, 0.5);
     }
 }
 
@@ -338,3 +402,4 @@ TEST(CollideOnly, FilteredPassesScoreNothingUnfilteredScoreWithoutMotion)
     EXPECT_EQ(dBodyGetPosition(rig.body("LeftCalf"))[1], yBefore);
     EXPECT_EQ(dBodyGetLinearVel(rig.body("LeftCalf"))[1], -2.0);
 }
+

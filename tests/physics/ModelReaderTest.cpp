@@ -292,6 +292,9 @@ TEST(ModelReaderDeathTest, EndsTheProcessOnBadFiles)
           "Loading Error", "Body part Head given twice" },
         { "shape 4", changed("<Shape>3</Shape>", "<Shape>4</Shape>"), "Loading Error", "Invalid Shape of body Head" },
         { "shape 0", changed("<Shape>1</Shape>", "<Shape>0</Shape>"), "Loading Error", "Invalid Shape of body Pelvis" },
+        // Shape codes that do not fit their byte are unknown codes, not their low bits.
+        { "shape 257", changed("<Shape>3</Shape>", "<Shape>257</Shape>"), "Loading Error", "Invalid Shape of body Head" },
+        { "shape -253", changed("<Shape>3</Shape>", "<Shape>-253</Shape>"), "Loading Error", "Invalid Shape of body Head" },
         { "mass 0", changed("<Mass>4</Mass>", "<Mass>0</Mass>"), "Loading Error", "Mass of body Head is not above 0" },
         { "mass -1", changed("<Mass>4</Mass>", "<Mass>-1</Mass>"), "Loading Error", "Mass of body Head is not above 0" },
         { "mass nan", changed("<Mass>4</Mass>", "<Mass>nan</Mass>"), "Loading Error", "Mass of body Head is not above 0" },
@@ -318,6 +321,21 @@ TEST(ModelReaderDeathTest, EndsTheProcessOnBadFiles)
         SCOPED_TRACE(c.name);
         expectFatal(c.document, c.caption, c.text);
     }
+}
+
+// The reader behind loadModelFile reports what loadModelFile would show, and returns.
+TEST(ModelReader, ReportsTheFailureTheGameWouldShow)
+{
+    ScratchDir dir;
+    dir.writeFile("model.bin", changed("<Shape>3</Shape>", "<Shape>259</Shape>"));
+    ModelLoadError error;
+    EXPECT_EQ(readModelFile("model.bin", nullptr, error), nullptr);
+    EXPECT_EQ(error.caption, "Loading Error");
+    EXPECT_EQ(error.text, "Invalid Shape of body Head");
+    dir.writeFile("model.bin", changed("<Rotation><Y>", "<Rotation><X>1</X><Y>"));
+    EXPECT_EQ(readModelFile("model.bin", nullptr, error), nullptr);
+    EXPECT_EQ(error.caption, "XML Parser Error");
+    EXPECT_EQ(error.text, "Unexpected X outside Position/BoxDimensions");
 }
 
 TEST(ModelReaderDeathTest, NamesAFileItCannotOpen)

@@ -63,13 +63,17 @@ TEST(PhysicsManager, InitReadsTheModelAndLeavesTheWorldEmpty)
     ASSERT_NE(rig.physics.getWorld(), nullptr);
     EXPECT_EQ(rig.part("Head").damageFactor, 2.0f);   // set up
     EXPECT_TRUE(rig.physics.getWorld()->getFigureBodies().empty());
+    dWorldID world = rig.physics.getWorld()->getWorldId();
     dVector3 gravity;
-    dWorldGetGravity(rig.physics.getWorld()->getWorldId(), gravity);
+    dWorldGetGravity(world, gravity);
     EXPECT_EQ(gravity[1], 0.0);
+    // Resting bodies switch off, judged over the last two samples.
+    EXPECT_NE(dWorldGetAutoDisableFlag(world), 0);
+    EXPECT_EQ(dWorldGetAutoDisableAverageSamplesCount(world), 2u);
 
     rig.physics.step(0);   // a step without a figure does no harm
     rig.physics.resetRagdoll(123, 0);
-    dWorldGetGravity(rig.physics.getWorld()->getWorldId(), gravity);
+    dWorldGetGravity(world, gravity);
     EXPECT_NEAR(gravity[1], -1.4, 1e-7);
     EXPECT_EQ(rig.physics.getStepCounter(), 0);
     EXPECT_TRUE(rig.physics.step(456));

@@ -101,3 +101,35 @@ struct NullEngine
         return node;
     }
 };
+
+// What each part is worth, written out here rather than read from the game's own table:
+// damage factor, sound channel (0 head and neck, 1 trunk, 2 limbs), hard-hit threshold,
+// and whether it stands as a sphere in the alternative shape set.
+struct ExpectedPart
+{
+    const char* name;
+    float damageFactor;
+    int soundChannel;
+    float hardHitThreshold;
+    bool sphereAlternative;
+};
+
+inline const ExpectedPart expectedParts[] = {
+    { "Head",          2.0f, 0, 0.4f,   false },
+    { "Neck",          4.0f, 0, 0.35f,  false },
+    { "LeftArm",       0.9f, 2, 0.9f,   false },
+    { "RightArm",      0.9f, 2, 0.9f,   false },
+    { "LeftForearm",   0.7f, 2, 0.95f,  false },
+    { "RightForearm",  0.7f, 2, 0.95f,  false },
+    { "LeftThigh",     1.1f, 2, 0.8f,   false },
+    { "RightThigh",    1.1f, 2, 0.8f,   false },
+    { "LeftCalf",      0.8f, 2, 0.9f,   false },
+    { "RightCalf",     0.8f, 2, 0.9f,   false },
+    { "LeftFoot",      0.3f, 2, 0.96f,  false },
+    { "RightFoot",     0.3f, 2, 0.96f,  false },
+    { "Thorax",        1.4f, 1, 0.5f,   true  },
+    { "Abdomen",       3.0f, 1, 0.45f,  true  },
+    { "Pelvis",        1.6f, 1, 0.5f,   true  },
+    { "LeftShoulder",  0.0f, 1, 100.0f, false },
+    { "RightShoulder", 0.0f, 1, 100.0f, false },
+};

@@ -192,6 +192,41 @@ TEST(RagdollConstruction, BodiesTakeThePoseMassAndShapeOfTheirSet)
     EXPECT_EQ(dGeomGetClass(rig.geom("LeftFoot")), dBoxClass);
 }
 
+// A part's yaw turns it about the world Z axis, its pitch (negated) about X and its roll
+// (negated) about Y; the rows give where its own X and Z axes then point.
+TEST(RagdollConstruction, BodyAnglesTurnThePartsAxes)
+{
+    struct Case
+    {
+        float yaw, pitch, roll;
+        irr::core::vector3df axisX, axisZ;
+    };
+    const Case cases[] = {
+        {0, 0, 0, {1, 0, 0}, {0, 0, 1}},
+        {90, 0, 0, {0, -1, 0}, {0, 0, 1}},
+        {0, 90, 0, {1, 0, 0}, {0, -1, 0}},
+        {0, 0, 90, {0, 0, -1}, {1, 0, 0}},
+        {30, 0, 60, {0.4330127f, -0.5f, -0.75f}, {0.8660254f, 0, 0.5f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "yaw " << c.yaw << " pitch " << c.pitch << " roll " << c.roll);
+        FixtureModel fixture = standingFigure();
+        FixtureBody& foot = fixture.body("LeftFoot");
+        foot.rotation[0] = c.yaw;
+        foot.rotation[1] = c.pitch;
+        foot.rotation[2] = c.roll;
+        FigureRig rig(fixture);
+        ASSERT_TRUE(rig.initialised);
+        rig.physics.resetRagdoll(0, 0);
+        dVector3 x, z;
+        dBodyVectorToWorld(rig.body("LeftFoot"), 1, 0, 0, x);
+        dBodyVectorToWorld(rig.body("LeftFoot"), 0, 0, 1, z);
+        expectNear(x, c.axisX, 1e-6f);
+        expectNear(z, c.axisZ, 1e-6f);
+    }
+}
+
 TEST(RagdollConstruction, SlotsFollowTheNames)
 {
     FigureRig rig(standingFigure());

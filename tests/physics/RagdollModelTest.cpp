@@ -9,7 +9,7 @@
 #include <tinyxml.h>
 
 #include <cmath>
-#include <cstring>
+#include <iterator>
 
 namespace
 {
@@ -23,33 +23,36 @@ irr::video::SColor firstVertexColor(irr::scene::IMesh* mesh)
 TEST(RagdollModel, SetupGivesEachPartItsValues)
 {
     FigureRig rig(standingFigure());
-    for (int32_t i = 0; i < bodyPartCount; ++i)
+    for (const ExpectedPart& expected : expectedParts)
     {
-        const BodyPartInfo& info = bodyPartTable[i];
-        SCOPED_TRACE(info.name);
-        const ModelBody& part = rig.part(info.name);
-        EXPECT_EQ(part.damageFactor, info.damageFactor);
-        EXPECT_EQ(part.soundChannel, info.soundChannel);
-        EXPECT_EQ(part.hardHitThreshold, info.hardHitThreshold);
-        const bool torso = std::strcmp(info.name, "Thorax") == 0 || std::strcmp(info.name, "Abdomen") == 0
-            || std::strcmp(info.name, "Pelvis") == 0;
-        EXPECT_EQ(part.alternativeShape, torso ? uint8_t(ShapeSphere) : part.Shape);
+        SCOPED_TRACE(expected.name);
+        const ModelBody& part = rig.part(expected.name);
+        EXPECT_EQ(part.damageFactor, expected.damageFactor);
+        EXPECT_EQ(part.soundChannel, expected.soundChannel);
+        EXPECT_EQ(part.hardHitThreshold, expected.hardHitThreshold);
+        EXPECT_EQ(part.alternativeShape, expected.sphereAlternative ? uint8_t(ShapeSphere) : part.Shape);
     }
-    EXPECT_EQ(rig.part("Head").damageFactor, 2.0f);
-    EXPECT_EQ(rig.part("Abdomen").hardHitThreshold, 0.45f);
-    EXPECT_EQ(rig.part("RightShoulder").hardHitThreshold, 100.0f);
 
-    // The 18 adjacent pairs, each both ways, and nothing else.
+    // The parts that may overlap without touching: these 18 pairs, each both ways, and
+    // nothing else.
+    const char* const pairs[][2] = {
+        {"Head", "Neck"},               {"Neck", "Thorax"},             {"Thorax", "Abdomen"},
+        {"Thorax", "LeftShoulder"},     {"Thorax", "RightShoulder"},    {"Thorax", "LeftArm"},
+        {"Thorax", "RightArm"},         {"RightShoulder", "RightArm"},  {"LeftShoulder", "LeftArm"},
+        {"RightArm", "RightForearm"},   {"LeftArm", "LeftForearm"},     {"Abdomen", "Pelvis"},
+        {"Pelvis", "RightThigh"},       {"Pelvis", "LeftThigh"},        {"RightThigh", "RightCalf"},
+        {"LeftThigh", "LeftCalf"},      {"RightCalf", "RightFoot"},     {"LeftCalf", "LeftFoot"},
+    };
     size_t links = 0;
     for (const auto& entry : rig.model().bodies)
         links += entry.second->adjacentIds.size();
-    EXPECT_EQ(links, 36u);
-    for (const BodyPartPair& pair : adjacentPartPairs)
+    EXPECT_EQ(links, 2 * std::size(pairs));
+    for (const auto& pair : pairs)
     {
-        const ModelBody& a = rig.part(bodyPartName(pair.a));
-        const ModelBody& b = rig.part(bodyPartName(pair.b));
-        EXPECT_TRUE(a.adjacentIds.count(b.getId())) << a.Name << "-" << b.Name;
-        EXPECT_TRUE(b.adjacentIds.count(a.getId())) << b.Name << "-" << a.Name;
+        const ModelBody& a = rig.part(pair[0]);
+        const ModelBody& b = rig.part(pair[1]);
+        EXPECT_TRUE(a.adjacentIds.count(b.getId())) << pair[0] << "-" << pair[1];
+        EXPECT_TRUE(b.adjacentIds.count(a.getId())) << pair[1] << "-" << pair[0];
     }
 }
 

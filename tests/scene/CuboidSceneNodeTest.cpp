@@ -2,6 +2,7 @@
 // its factory as the engine's scene loader uses it.
 #include "scene/CuboidSceneNode.h"
 #include "scene/CuboidSceneNodeFactory.h"
+#include "scene/CuboidVertexBudget.h"
 #include "scene/MeshBuilders.h"
 
 #include "NullDevice.h"
@@ -287,6 +288,49 @@ TEST_F(CuboidTest, FactoryMakesOnlyCuboids)
     EXPECT_EQ(node->getReferenceCount(), 1);
     scene::ISceneNode* parent = smgr->addEmptySceneNode();
     EXPECT_EQ(factory->addSceneNode("qzCuboid", parent)->getParent(), parent);
+}
+
+// The factory's cuboids take their vertices from one budget while they live: past it a box
+// gets single-quad faces (24 vertices), whatever its attributes ask for, and a box that goes
+// gives its vertices back.
+TEST_F(CuboidTest, FactoryCuboidsShareOneVertexBudget)
+{
+    const CuboidVertexBudget& budget = factory->getVertexBudget();
+    io::IAttributes* big = device->getFileSystem()->createEmptyAttributes(driver);
+    big->addVector3d("Scale", core::vector3df(1, 1, 1));
+    big->addVector3d("Size", core::vector3df(2, 2, 2));
+    big->addFloat("SubdivisionValue", 255.0f);
+    big->addBool("SubdivIsCountAndNotSizeGuide", true);
+    big->addString("FaceSubDivEnabled", "111111");
+    const u32 wanted = boxTiling(core::vector3df(2, 2, 2), 255.0f, true, allBoxFaces).vertexCount();
+    ASSERT_GT(wanted, 50000u);
+
+    std::vector<CuboidSceneNode*> boxes;
+    while (budget.used() + wanted <= budget.getLimit())
+    {
+        boxes.push_back(addCuboid());
+        boxes.back()->deserializeAttributes(big);
+        EXPECT_EQ(vertexCountOf(boxes.back()), wanted);
+        EXPECT_EQ(boxes.back()->getMeshFaceMask(), allBoxFaces);
+    }
+    CuboidSceneNode* past = addCuboid();
+    past->deserializeAttributes(big);
+    EXPECT_EQ(vertexCountOf(past), 24u);
+    EXPECT_EQ(past->getMeshFaceMask(), 0u);
+    EXPECT_EQ(past->getFaceSubDivEnabled(), "111111") << "the attributes stay as the file gave them";
+
+    // A clone shares its source's mesh and charges nothing more.
+    const u64 withPast = budget.used();
+    boxes[0]->clone();
+    EXPECT_EQ(budget.used(), withPast);
+
+    boxes[0]->remove();   // the clone still holds the shared mesh, but the source gave its share back
+    EXPECT_EQ(budget.used(), withPast - wanted);
+    past->deserializeAttributes(big);
+    EXPECT_EQ(vertexCountOf(past), wanted) << "room again";
+    big->drop();
+    smgr->clear();
+    EXPECT_EQ(budget.used(), 0u) << "every cuboid gave its vertices back";
 }
 
 // A scene file as the scenario data writes it: a cuboid nested in a group, with a material.

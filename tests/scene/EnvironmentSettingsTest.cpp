@@ -11,6 +11,7 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <strings.h>
 
@@ -276,6 +277,9 @@ protected:
     // A small image the null driver can load as a texture.
     void writeSkyImage(const char* path)
     {
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        if (!folder.empty())
+            std::filesystem::create_directories(folder);
         ASSERT_TRUE(testsupport::writeImage(driver, path, core::dimension2du(8, 4), video::SColor(0xFF4080C0)));
     }
 
@@ -293,9 +297,9 @@ protected:
 TEST_F(LightingApply, SkyDomeTakesTheFilesShape)
 {
     testsupport::ScratchDir scratch;
-    writeSkyImage("sky.png");
+    writeSkyImage("data/sky.png");
     EnvironmentSettings settings;
-    ASSERT_TRUE(readText(settings, lighting(std::string("<skydome texture=\"sky.png\" hres=\"20\" vres=\"7\" hrepeats=\"3\""
+    ASSERT_TRUE(readText(settings, lighting(std::string("<skydome texture=\"data/sky.png\" hres=\"20\" vres=\"7\" hrepeats=\"3\""
                                                         " textureAmount=\"0.5\" sphereAmount=\"1.5\" bilinear=\"0\"/>") +
                                             pointLight)));
     settings.apply(driver, smgr, false);
@@ -323,7 +327,7 @@ TEST_F(LightingApply, SkyDomeTakesTheFilesShape)
 TEST_F(LightingApply, SkyDomeSettingsByVersionAndRange)
 {
     testsupport::ScratchDir scratch;
-    writeSkyImage("sky.png");
+    writeSkyImage("data/sky.png");
     struct Case
     {
         const char* name;
@@ -343,7 +347,7 @@ TEST_F(LightingApply, SkyDomeSettingsByVersionAndRange)
     {
         SCOPED_TRACE(c.name);
         EnvironmentSettings settings;
-        ASSERT_TRUE(readText(settings, lighting(std::string("<skydome texture=\"sky.png\" ") + c.attributes + "/>" + pointLight,
+        ASSERT_TRUE(readText(settings, lighting(std::string("<skydome texture=\"data/sky.png\" ") + c.attributes + "/>" + pointLight,
                                                 c.version)));
         settings.apply(driver, smgr, false);
         scene::ISceneNode* dome = smgr->getSceneNodeFromType(scene::ESNT_SKY_DOME);
@@ -360,9 +364,9 @@ TEST_F(LightingApply, SkyDomeSettingsByVersionAndRange)
 TEST_F(LightingApply, ApplyingAgainLeavesOneSkyAndOneSetOfLights)
 {
     testsupport::ScratchDir scratch;
-    writeSkyImage("sky.png");
+    writeSkyImage("data/sky.png");
     EnvironmentSettings settings(footLookup());
-    ASSERT_TRUE(readText(settings, lighting("<skydome texture=\"sky.png\"/>"
+    ASSERT_TRUE(readText(settings, lighting("<skydome texture=\"data/sky.png\"/>"
                                             "<light type=\"Point\"><parent ragdollBody=\"LeftFoot\"/></light>"
                                             "<light type=\"Spot\"/>")));
     smgr->addSkyBoxSceneNode(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);   // a sky from the scene file
@@ -382,7 +386,7 @@ TEST_F(LightingApply, ApplyingAgainLeavesOneSkyAndOneSetOfLights)
     settings.apply(driver, smgr, false);
     EXPECT_EQ(countOfType(smgr, scene::ESNT_SKY_DOME), 0u);
     EXPECT_EQ(settings.getSkyTexture(), nullptr);
-    ASSERT_TRUE(readText(settings, lighting(std::string("<skydome texture=\"missing.png\"/>") + pointLight)));
+    ASSERT_TRUE(readText(settings, lighting(std::string("<skydome texture=\"data/missing.png\"/>") + pointLight)));
     settings.apply(driver, smgr, false);
     EXPECT_EQ(countOfType(smgr, scene::ESNT_SKY_DOME), 0u);
     EXPECT_EQ(settings.getSkyTexture(), nullptr);
@@ -532,7 +536,74 @@ TEST_F(LightingApply, ClearedSceneLeavesNoDanglingLightNodes)
     settings.updateAttachedLights();
 }
 
+// A sky texture is named by a path; like every path from a data file it stays inside data/,
+// even where the file it points at exists.
+TEST_F(LightingApply, SkyTextureStaysInsideTheDataFolder)
+{
+    testsupport::ScratchDir scratch;
+    writeSkyImage("data/sky.png");
+    writeSkyImage("data/skies/sky.png");
+    writeSkyImage("sky.png");
+    struct Case
+    {
+        const char* texture;
+        bool sky;
+    };
+    const Case cases[] = {
+        {"data/sky.png", true},         {"data/skies/sky.png", true},   {"sky.png", false},
+        {"data/../sky.png", false},     {"data/skies/../sky.png", false}, {"data\\sky.png", false},
+        {"data/skies\\sky.png", false}, {"C:data/sky.png", false},     {"data/C:sky.png", false},
+        {"./data/sky.png", false},      {"data//sky.png", false},       {"data/", false},
+    };
+    const std::string absolute = scratch.path() + "/data/sky.png";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({absolute.c_str(), false});
+    for (const Case& c : all)
+    {
+        SCOPED_TRACE(c.texture);
+        EnvironmentSettings settings;
+        ASSERT_TRUE(readText(settings, lighting(std::string("<skydome texture=\"") + c.texture + "\"/>" + pointLight)));
+        settings.apply(driver, smgr, false);
+        EXPECT_EQ(countOfType(smgr, scene::ESNT_SKY_DOME), c.sky ? 1u : 0u);
+        EXPECT_EQ(settings.getSkyTexture() != nullptr, c.sky);
+    }
+}
+
 // ---- loading ----
+
+// Lighting files that made TinyXML read past their end (they end inside a UTF-8
+// sequence): each loads as far as TinyXML gets, giving the result below.
+TEST_F(LightingApply, HostileFilesLoadWithinTheirBytes)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    };
+    // The game's lighting files declare UTF-8, which is what makes TinyXML step over
+    // whole sequences.
+    const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    const std::string open = utf8 + "<lighting version=\"2\">" + pointLight;
+    const Case cases[] = {
+        {"cut two-byte sequence in text", open + "\xC3", false},
+        {"cut three-byte sequence in text", open + "\xE2\x82", false},
+        {"cut four-byte sequence in text", open + "\xF0\x9F\x98", false},
+        {"lead byte alone in text", open + "\xF0", false},
+        {"cut sequence in a light's name", open + "<light type=\"Point\" name=\"\xF0\x9F", false},
+        {"cut sequence in a tag name", open + "<light\xE2", false},
+        {"cut sequence after the root", utf8 + lighting(pointLight) + "\xE2\x82", true},
+        {"cut sequence after a byte-order mark", "\xEF\xBB\xBF" + lighting(pointLight).substr(0, 30) + "\xE2", false},
+    };
+    testsupport::ScratchDir scratch;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        scratch.writeFile("hostile.xml", c.bytes);
+        EnvironmentSettings settings;
+        EXPECT_EQ(settings.load("hostile.xml"), c.loads);
+    }
+}
 
 TEST_F(LightingApply, LoadFailuresChangeNothing)
 {

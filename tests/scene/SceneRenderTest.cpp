@@ -14,6 +14,7 @@
 #include <irrlicht.h>
 #include <tinyxml.h>
 
+#include <filesystem>
 
 using namespace irr;
 
@@ -110,9 +111,10 @@ TEST_F(SceneRender, LitCuboidKeepsItsVertexColourUnderWhiteAmbient)
 TEST_F(SceneRender, LevelShowsSkyGroundAndBakedColours)
 {
     testsupport::ScratchDir scratch;
-    ASSERT_TRUE(testsupport::writeImage(driver, "sky.png", core::dimension2du(64, 64),
+    std::filesystem::create_directory("data");   // a lighting file's sky stays inside data/
+    ASSERT_TRUE(testsupport::writeImage(driver, "data/sky.png", core::dimension2du(64, 64),
                                         [](u32, u32 y) { return video::SColor(255, 90, 160, 230 - y); }));
-    scratch.writeFile("lighting.xml", "<lighting version=\"2\"><skydome texture=\"sky.png\" hres=\"16\" vres=\"8\""
+    scratch.writeFile("lighting.xml", "<lighting version=\"2\"><skydome texture=\"data/sky.png\" hres=\"16\" vres=\"8\""
                                       " sphereAmount=\"1.2\"/><ambient color=\"#808080\"/>"
                                       "<groundplane color=\"#6a8a50\"/><light type=\"Point\"/></lighting>");
     EnvironmentSettings settings;

@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -38,11 +39,33 @@ bool endsWith(const std::string& text, const std::string& tail)
 
 TEST(ImageTable, NamesFollowTheConventions)
 {
-    EXPECT_STREQ(imageTable[0].path, "data/qv_logo.png");
-    EXPECT_STREQ(imageTable[20].path, "data/button-menu-about-down.png");
-    EXPECT_STREQ(imageTable[21].path, "data/button-menu-about-up.png");
-    EXPECT_STREQ(imageTable[65].path, "data/event-icons.png");
-    EXPECT_STREQ(imageTable[SplashImageId].path, "data/splash.png");
+    // Every image by its id: the id is the only name the game has for a picture.
+    const char* const names[] = {
+        "qv_logo", "vignette", "vignette-share", "button-menu-lit", "button-menu",
+        "button-menu-small-lit", "button-menu-small", "checkbox-down", "checkbox-up", "checkbox-check",
+        "slider-menu", "slider-menu-thumb", "button-backmenu-down", "button-backmenu-up",
+        "button-menu-vorpex-down", "button-menu-vorpex-up", "button-menu-quickstart-down",
+        "button-menu-quickstart-up", "button-menu-opts-down", "button-menu-opts-up",
+        "button-menu-about-down", "button-menu-about-up", "button-menu-qz-down", "button-menu-qz-up",
+        "button-menu-faceok-down", "button-menu-faceok-up", "button-menu-facesel-down",
+        "button-menu-facesel-up", "button-menu-fb-facesel-down", "button-menu-fb-facesel-up",
+        "button-menu-faceclr-down", "button-menu-faceclr-up", "button-menu-scensel-down",
+        "button-menu-scensel-up", "button-menu-of-down", "button-menu-of-up", "icon-of-online",
+        "icon-of-offline", "icon-of-score", "button-icon-facebook", "button-icon-twitter",
+        "button-camera-down", "button-camera-up", "button-vorpex-game-down", "button-vorpex-game-up",
+        "button-pause-down", "button-pause-up", "button-replay-down", "button-replay-up",
+        "button-resume-down", "button-resume-up", "button-addtofavs-down", "button-addtofavs-up",
+        "button-stats-down", "button-stats-up", "button-delete-down", "button-delete-up",
+        "button-fb-down", "button-fb-up", "button-mail-down", "button-mail-up", "button-save-down",
+        "button-save-up", "scensel-previews-atlas", "results-stats-atlas", "event-icons", "multipliers",
+        "scroll-arrow-upward", "scroll-arrow-downward", "powerbar", "skarvel", "helpbox-9tile",
+        "help-items", "splash",
+    };
+    ASSERT_EQ(int(std::size(names)), ImageCount);
+    for (int id = 0; id < ImageCount; ++id)
+        EXPECT_EQ(std::string(imageTable[id].path), "data/" + std::string(names[id]) + ".png") << id;
+    EXPECT_EQ(SplashImageId, 73);
+
     std::set<std::string> seen;
     for (int id = 0; id < ImageCount; ++id)
     {

@@ -21,7 +21,8 @@ struct TextDraw
     uint32_t glyphBlend;   // the font's glyph blend while it drew
 };
 
-// Every character advances 10 x scale; lines are 20 high. Draws are recorded.
+// Every character advances 10 x scale; lines are 20 high. Draws are recorded, each with
+// the characters it was allowed (maxChars), so wrapped text records line by line.
 class FakeFont : public IFont
 {
 public:
@@ -32,15 +33,23 @@ public:
     float getScaledLineHeight(float scale) const override { return 20.0f * scale; }
     int32_t getLineHeight() const override { return 20; }
     bool hasChar(uint32_t) const override { return true; }
-    float measure(const char* text, float scale, int32_t) const override
+    float measure(const char* text, float scale, int32_t maxChars) const override
     {
-        return text ? 10.0f * static_cast<float>(std::strlen(text)) * scale : 0.0f;
+        return 10.0f * static_cast<float>(limited(text, maxChars).size()) * scale;
     }
     float draw(float x, float y, const char* text, uint32_t align, float scale, const ColorRGBA& colour,
                int32_t maxChars) override
     {
-        draws.push_back({x, y, text ? text : "", align, scale, colour, getGlyphBlend()});
+        draws.push_back({x, y, limited(text, maxChars), align, scale, colour, getGlyphBlend()});
         return measure(text, scale, maxChars);
+    }
+
+    static std::string limited(const char* text, int32_t maxChars)
+    {
+        if (!text)
+            return std::string();
+        const size_t length = std::strlen(text);
+        return std::string(text, maxChars >= 0 && size_t(maxChars) < length ? size_t(maxChars) : length);
     }
 
     std::vector<TextDraw> draws;

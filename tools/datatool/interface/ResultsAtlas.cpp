@@ -3,33 +3,11 @@
 #include "interface/ResultsAtlas.h"
 
 #include "interface/Palette.h"
+#include "screens/BodyPartDiagram.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-const DiagramPiece diagramPieces[18] =
-{
-    // name          labelX labelY partX partY sevX sevY  part (x, y, w, h)        severe (x, y, w, h)     right
-    {"Bg1",          1,   1,    0,   0,   0,   0,   {1, 1, 320, 340},      {0, 0, 0, 0},         0},
-    {"Bg2",          1,   2,    0,   340, 0,   0,   {1, 342, 320, 70},     {0, 0, 0, 0},         0},
-    {"Head",         0,   0,    140, 73,  135, 67,  {67, 470, 37, 38},     {175, 413, 47, 49},   1},
-    {"Neck",         0,   25,   147, 109, 144, 104, {37, 499, 27, 3},      {314, 434, 31, 14},   1},
-    {"RightArm",     0,   55,   102, 114, 98,  109, {256, 413, 32, 47},    {364, 273, 41, 56},   1},
-    {"Pelvis",       0,   78,   128, 168, 123, 163, {105, 470, 60, 34},    {175, 463, 70, 44},   1},
-    {"RightForearm", 0,   98,   102, 158, 96,  152, {406, 273, 21, 52},    {1, 413, 32, 63},     1},
-    {"RightThigh",   0,   129,  126, 193, 120, 188, {246, 461, 31, 43},    {322, 380, 38, 53},   1},
-    {"RightCalf",    0,   170,  125, 231, 120, 227, {364, 330, 21, 51},    {399, 212, 32, 60},   1},
-    {"RightFoot",    0,   197,  122, 275, 117, 271, {289, 413, 24, 24},    {432, 263, 35, 33},   1},
-    {"Thorax",       180, 32,   130, 110, 125, 105, {432, 212, 56, 50},    {67, 413, 67, 56},    0},
-    {"LeftArm",      180, 56,   184, 114, 178, 110, {322, 332, 31, 47},    {322, 276, 41, 55},   0},
-    {"Abdomen",      180, 81,   134, 156, 130, 150, {428, 297, 48, 16},    {278, 461, 57, 27},   0},
-    {"LeftForearm",  180, 99,   194, 158, 189, 152, {355, 212, 21, 52},    {322, 212, 32, 63},   0},
-    {"LeftThigh",    180, 129,  159, 193, 158, 188, {223, 413, 32, 43},    {135, 413, 39, 53},   0},
-    {"LeftCalf",     180, 170,  171, 231, 165, 227, {377, 212, 21, 51},    {34, 413, 32, 60},    0},
-    {"LeftFoot",     180, 198,  171, 275, 165, 271, {37, 474, 23, 24},     {1, 477, 35, 34},     0},
-    {"MergedLines",  1,   1,    69,  77,  0,   0,   {322, 1, 181, 210},    {0, 0, 0, 0},         0},
-};
 
 namespace resultsart
 {
@@ -97,10 +75,10 @@ void partPath(cairo_t* cr, Shape shape, double x, double y, double w, double h, 
     }
 }
 
-bool onScreenLeft(const DiagramPiece& p) { return p.rightAligned == 1; }
+bool onScreenLeft(const BodyPartDiagramRow& p) { return p.labelRightAligned == 1; }
 
 // Fills a body part (part picture, overlay or outline) at (x, y, w, h) of the atlas.
-void drawPart(cairo_t* cr, const DiagramPiece& p, double x, double y, double w, double h,
+void drawPart(cairo_t* cr, const BodyPartDiagramRow& p, double x, double y, double w, double h,
               const Rgb& fill, double fillAlpha, const Rgb& line, double lineWidth)
 {
     const Shape shape = shapeOf(p.name);
@@ -119,12 +97,12 @@ void drawPart(cairo_t* cr, const DiagramPiece& p, double x, double y, double w, 
 
 void drawBackground(cairo_t* cr)
 {
-    const DiagramPiece& top = diagramPieces[0];
-    const DiagramPiece& bottom = diagramPieces[1];
+    const BodyPartDiagramRow& top = BodyPartDiagramTable[0];
+    const BodyPartDiagramRow& bottom = BodyPartDiagramTable[1];
     // Bg1: the panel's upper 340 px, drawn 1:1 from (0, 0) of the screen.
-    const double ox = top.part[0], oy = top.part[1];
+    const double ox = top.partSource.x, oy = top.partSource.y;
     cairo_save(cr);
-    cairo_rectangle(cr, ox, oy, top.part[2], top.part[3]);
+    cairo_rectangle(cr, ox, oy, top.partSource.w, top.partSource.h);
     cairo_clip(cr);
     cairo_pattern_t* glow = cairo_pattern_create_radial(ox + 160, oy + 180, 20, ox + 160, oy + 180, 260);
     const Rgb inner = rgb(palette::panelLight), outer = rgb(palette::panel);
@@ -136,8 +114,8 @@ void drawBackground(cairo_t* cr)
     // The undamaged figure: every part's outline where the game draws the part.
     for (int i = firstPart; i <= lastPart; ++i)
     {
-        const DiagramPiece& p = diagramPieces[i];
-        drawPart(cr, p, ox + p.partX, oy + p.partY, p.part[2], p.part[3], rgb(0x5A3F2C), 1.0, rgb(0xB49A7C), 1.5);
+        const BodyPartDiagramRow& p = BodyPartDiagramTable[i];
+        drawPart(cr, p, ox + p.partX, oy + p.partY, p.partSource.w, p.partSource.h, rgb(0x5A3F2C), 1.0, rgb(0xB49A7C), 1.5);
     }
     // A rule above the totals below the figure.
     cairo_rectangle(cr, ox + 40, oy + 302, 240, 1);
@@ -147,9 +125,9 @@ void drawBackground(cairo_t* cr)
 
     // Bg2: a 70-px strip the game stretches to 140 px below Bg1; the plate behind the
     // total (drawn centred 70 px down the stretched strip) must survive the stretch.
-    const double bx = bottom.part[0], by = bottom.part[1];
+    const double bx = bottom.partSource.x, by = bottom.partSource.y;
     cairo_save(cr);
-    cairo_rectangle(cr, bx, by, bottom.part[2], bottom.part[3]);
+    cairo_rectangle(cr, bx, by, bottom.partSource.w, bottom.partSource.h);
     cairo_clip(cr);
     cairo_pattern_t* fade = cairo_pattern_create_radial(bx + 160, by - 160, 20, bx + 160, by - 160, 260);
     cairo_pattern_add_color_stop_rgba(fade, 0, inner.r, inner.g, inner.b, 0.92);
@@ -168,24 +146,24 @@ void drawBackground(cairo_t* cr)
 
 void drawLeaderLines(cairo_t* cr)
 {
-    const DiagramPiece& lines = diagramPieces[linesRow];
-    const double ox = lines.part[0], oy = lines.part[1];
+    const BodyPartDiagramRow& lines = BodyPartDiagramTable[linesRow];
+    const double ox = lines.partSource.x, oy = lines.partSource.y;
     cairo_save(cr);
-    cairo_rectangle(cr, ox, oy, lines.part[2], lines.part[3]);
+    cairo_rectangle(cr, ox, oy, lines.partSource.w, lines.partSource.h);
     cairo_clip(cr);
     const Rgb colour = rgb(0xF3E2C8);
     cairo_set_line_width(cr, 1);
     for (int i = firstPart; i <= lastPart; ++i)
     {
-        const DiagramPiece& p = diagramPieces[i];
+        const BodyPartDiagramRow& p = BodyPartDiagramTable[i];
         // From the label's point on its column, level, then to the part's centre edge.
         const double ly = p.labelY + 0.5;
-        const double lx = p.rightAligned ? 0.5 : lines.part[2] - 0.5;
-        const double px = p.partX - lines.partX + p.part[2] / 2;
-        const double py = p.partY - lines.partY + p.part[3] / 2;
-        const double elbow = p.rightAligned ? 14.5 : lines.part[2] - 14.5;
+        const double lx = p.labelRightAligned ? 0.5 : lines.partSource.w - 0.5;
+        const double px = p.partX - lines.partX + p.partSource.w / 2;
+        const double py = p.partY - lines.partY + p.partSource.h / 2;
+        const double elbow = p.labelRightAligned ? 14.5 : lines.partSource.w - 14.5;
         // Stop a little outside the part so the line meets its outline, not its middle.
-        const double ex = p.rightAligned ? p.partX - lines.partX + 2 : p.partX - lines.partX + p.part[2] - 2;
+        const double ex = p.labelRightAligned ? p.partX - lines.partX + 2 : p.partX - lines.partX + p.partSource.w - 2;
         const double endX = std::abs(ex - elbow) < std::abs(px - elbow) ? ex : px;
         cairo_move_to(cr, ox + lx, oy + ly);
         cairo_line_to(cr, ox + elbow, oy + ly);
@@ -206,10 +184,10 @@ void atlas(Canvas& c)
     drawBackground(cr);
     for (int i = firstPart; i <= lastPart; ++i)
     {
-        const DiagramPiece& p = diagramPieces[i];
-        drawPart(cr, p, p.part[0], p.part[1], p.part[2], p.part[3], rgb(palette::hurt), 1.0, rgb(0xFFD9A0), 1.5);
+        const BodyPartDiagramRow& p = BodyPartDiagramTable[i];
+        drawPart(cr, p, p.partSource.x, p.partSource.y, p.partSource.w, p.partSource.h, rgb(palette::hurt), 1.0, rgb(0xFFD9A0), 1.5);
         // The overlay is larger than the part and centred on it: a red glow with a hot rim.
-        const double x = p.severe[0], y = p.severe[1], w = p.severe[2], h = p.severe[3];
+        const double x = p.severeSource.x, y = p.severeSource.y, w = p.severeSource.w, h = p.severeSource.h;
         cairo_save(cr);
         cairo_rectangle(cr, x, y, w, h);
         cairo_clip(cr);
@@ -218,7 +196,7 @@ void atlas(Canvas& c)
         setSource(cr, rgb(palette::severe), 0.45);
         cairo_fill(cr);
         const double dx = p.partX - p.severeX, dy = p.partY - p.severeY;
-        partPath(cr, shapeOf(p.name), x + dx, y + dy, p.part[2], p.part[3], 0.75, onScreenLeft(p));
+        partPath(cr, shapeOf(p.name), x + dx, y + dy, p.partSource.w, p.partSource.h, 0.75, onScreenLeft(p));
         setSource(cr, rgb(palette::severe));
         cairo_fill_preserve(cr);
         setSource(cr, rgb(0xFFE27A));
@@ -227,8 +205,8 @@ void atlas(Canvas& c)
         // Cracks.
         setSource(cr, rgb(0x5A0C06));
         cairo_set_line_width(cr, 1.2);
-        const double cx = x + dx + p.part[2] / 2, cy = y + dy + p.part[3] / 2;
-        const double s = std::min(p.part[2], p.part[3]) * 0.35;
+        const double cx = x + dx + p.partSource.w / 2, cy = y + dy + p.partSource.h / 2;
+        const double s = std::min(p.partSource.w, p.partSource.h) * 0.35;
         cairo_move_to(cr, cx - s, cy - s * 0.6);
         cairo_line_to(cr, cx - s * 0.1, cy - s * 0.1);
         cairo_line_to(cr, cx + s * 0.3, cy - s * 0.7);

@@ -1,10 +1,10 @@
 // StartUp.cpp: the entry sequence from video settings to the end of the main loop.
-#include "app/StartUp.h"
+#include "game/StartUp.h"
 
 #include "app/DeviceSettings.h"
-#include "app/GameApp.h"
 #include "app/PlatformBridge.h"
 #include "app/Platform.h"
+#include "game/GameApp.h"
 
 #include <irrlicht.h>
 
@@ -16,16 +16,16 @@ using namespace irr;
 IrrlichtDevice* createDeviceWithFallbacks(const DeviceCreator& create, const ConfigReader& readConfig)
 {
     DeviceSettings settings;
-    io::IAttributes* config = readConfig ? readConfig() : nullptr;
-    const bool haveConfig = config != nullptr;
-    if (config)
+    const StoredConfig config = readConfig ? readConfig() : StoredConfig();
+    if (config.attributes)
     {
-        applyConfig(settings, config);
-        config->drop();
+        applyConfig(settings, config.attributes);
+        config.attributes->drop();
     }
 
-    IrrlichtDevice* device = create(settings);
-    if (!device && haveConfig)
+    // A file that is not well-formed XML is a stored configuration that failed.
+    IrrlichtDevice* device = (config.found && !config.attributes) ? nullptr : create(settings);
+    if (!device && config.found)
         showMessage("Warning!", "%s", "Couldn't initialize using stored configuration.\nTrying default detection...");
 
     const bool fallbacks[] = {false, false, true, true};

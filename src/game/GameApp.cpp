@@ -1,5 +1,5 @@
 // GameApp.cpp: start-up of the game's services in their fixed order, and the state table.
-#include "app/GameApp.h"
+#include "game/GameApp.h"
 
 #include "app/AppState.h"
 #include "app/FixedSeeds.h"
@@ -108,7 +108,7 @@ bool GameApp::initGame(IrrlichtDevice* device, PlatformBridge* bridge)
     // Entry 0 stays empty; the game screen is state 1.
     if (!states.set(0, nullptr))
         return false;
-    registerState(1, new (std::nothrow) GameScene);
+    registerState(1, new (std::nothrow) GameScene(this));
     return ok;
 }
 

@@ -6,6 +6,7 @@
 #include "app/SoundManager.h"
 #include "app/TouchTracker.h"
 #include "app/TypedArray.h"
+#include "gameplay/GameServices.h"
 #include "physics/PhysicsManager.h"
 #include "screens/ImageList.h"
 
@@ -13,7 +14,9 @@ class IDrawer2D;
 class IFont;
 class PlatformBridge;
 
-class GameApp : public Application
+// The game screen reaches the services through GameServices, so nothing below this class
+// needs to know it.
+class GameApp : public Application, public GameServices
 {
 public:
     explicit GameApp(irr::IrrlichtDevice* device);
@@ -30,14 +33,23 @@ public:
 
     irr::IrrlichtDevice* getGameDevice() const { return gameDevice; }
     PlatformBridge* getPlatformBridge() const { return platformBridge; }
-    OptionsStore* getOptions() { return &options; }
-    MersenneTwister* getRandom() { return &random; }
-    SoundManager* getSoundManager() { return &sound; }
-    TouchTracker* getTouchTracker() { return &touches; }
-    IDrawer2D* getDrawer2D() const { return drawer; }
-    IFont* getFont(int index) const { return index >= 0 && index < fontCount ? fonts[index] : nullptr; }
-    ImageList* getImageList() { return &images; }
-    PhysicsManager* getPhysics() { return &physics; }
+
+    // GameServices: the engine's part comes from Application.
+    irr::IrrlichtDevice* getDevice() const override { return Application::getDevice(); }
+    irr::video::IVideoDriver* getDriver() const override { return Application::getDriver(); }
+    irr::scene::ISceneManager* getSceneManager() const override { return Application::getSceneManager(); }
+    int32_t getScreenWidth() const override { return Application::getScreenWidth(); }
+    int32_t getScreenHeight() const override { return Application::getScreenHeight(); }
+    uint32_t getTime() const override { return Application::getTime(); }
+    void setRunning(bool value) override { Application::setRunning(value); }
+    OptionsStore* getOptions() override { return &options; }
+    MersenneTwister* getRandom() override { return &random; }
+    SoundManager* getSoundManager() override { return &sound; }
+    TouchTracker* getTouchTracker() override { return &touches; }
+    IDrawer2D* getDrawer2D() const override { return drawer; }
+    IFont* getFont(int index) const override { return index >= 0 && index < fontCount ? fonts[index] : nullptr; }
+    ImageList* getImageList() override { return &images; }
+    PhysicsManager* getPhysics() override { return &physics; }
 
     static constexpr int fontCount = 4;
 
@@ -60,7 +72,8 @@ private:
     TouchTracker touches;
 };
 
-// The one application object; every part of the game reaches the services through it.
+// The one application object and its free accessors. The subsystems below take what they
+// need handed to them (the game screen its GameServices) and do not call these.
 GameApp* app();
 irr::IrrlichtDevice* appDevice();
 PlatformBridge* appPlatformBridge();

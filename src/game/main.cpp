@@ -1,5 +1,5 @@
 // main.cpp: the game's entry point. No argument or environment variable is read.
-#include "app/StartUp.h"
+#include "game/StartUp.h"
 
 int main()
 {

@@ -1,15 +1,16 @@
 // StartUpTest.cpp: the device fallback chain, its messages and the exit status.
 #include "app/DeviceSettings.h"
-#include "app/StartUp.h"
+#include "game/StartUp.h"
 #include "support/EngineDevices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
+namespace fs = std::filesystem;
 using namespace irr;
 
 namespace
@@ -36,13 +37,23 @@ struct FakeCreator
     }
 };
 
-io::IAttributes* storedConfig()
+StoredConfig storedConfig()
 {
     testsupport::EngineDevice probe(testsupport::createNullDevice());
     io::IAttributes* list = probe.get()->getFileSystem()->createEmptyAttributes(nullptr);
     list->addInt("resolution_width", 800);
     list->addInt("resolution_height", 600);
-    return list;
+    return StoredConfig{true, list};
+}
+
+StoredConfig noConfig()
+{
+    return StoredConfig();
+}
+
+StoredConfig malformedConfig()
+{
+    return StoredConfig{true, nullptr};
 }
 
 const char* const warningText = "Couldn't initialize using stored configuration.\nTrying default detection...";
@@ -53,7 +64,7 @@ TEST(StartUp, EveryAttemptFailingWithoutConfig)
 {
     std::vector<Attempt> attempts;
     testsupport::MessageCapture capture;
-    const int status = runGame(FakeCreator{&attempts}, [] { return static_cast<io::IAttributes*>(nullptr); });
+    const int status = runGame(FakeCreator{&attempts}, noConfig);
     EXPECT_EQ(status, 1);
     ASSERT_EQ(attempts.size(), 5u);   // the first try, then defaults twice and low-spec twice
     for (int i = 0; i < 3; ++i)
@@ -88,6 +99,21 @@ TEST(StartUp, StoredConfigThatFailsWarnsThenFallsBack)
     EXPECT_EQ(capture.messages()[1].caption, "Error!");
 }
 
+TEST(StartUp, ConfigThatIsNotWellFormedWarnsThenStartsFromTheDefaults)
+{
+    std::vector<Attempt> attempts;
+    testsupport::MessageCapture capture;
+    IrrlichtDevice* device = createDeviceWithFallbacks(FakeCreator{&attempts, 0}, malformedConfig);
+    ASSERT_NE(device, nullptr);
+    device->drop();
+    ASSERT_EQ(attempts.size(), 1u);   // nothing is tried from the file itself
+    EXPECT_EQ(attempts[0].width, 320);
+    EXPECT_EQ(attempts[0].bits, 32u);
+    ASSERT_EQ(capture.messages().size(), 1u);
+    EXPECT_EQ(capture.messages()[0].caption, "Warning!");
+    EXPECT_EQ(capture.messages()[0].text, warningText);
+}
+
 TEST(StartUp, FallbackStopsAtTheFirstDeviceMade)
 {
     std::vector<Attempt> attempts;
@@ -114,12 +140,25 @@ TEST(StartUp, ConfigThatWorksShowsNoWarning)
 
 TEST(StartUp, GameThatCannotStartEndsWithStatusOne)
 {
-    // A device comes up, but the scratch folder holds no game data.
+    // A device comes up and the game data is all there but for one font, which is
+    // damaged: the model, the images and the first two fonts load, the third does not.
     testsupport::ScratchDir scratch;
-    static std::vector<Attempt> attempts;
-    EXPECT_EXIT(std::exit(runGame(FakeCreator{&attempts, 0},
-                                  [] { return static_cast<io::IAttributes*>(nullptr); })),
-                ::testing::ExitedWithCode(1), "Error");
+    const fs::path data = fs::path(scratch.path()) / "data";
+    fs::create_directory(data);
+    for (const fs::directory_entry& entry : fs::directory_iterator(testsupport::gameDataDir()))
+        if (entry.path().filename() != "font_bloc15.fnt")
+            fs::create_symlink(entry.path(), data / entry.path().filename());
+    scratch.writeFile("data/font_bloc15.fnt", "not a font\n");
+
+    std::vector<Attempt> attempts;
+    testsupport::MessageCapture capture;
+    const int status = runGame(FakeCreator{&attempts, 0}, noConfig);
+    // Not 0: a start that failed must not look like success.
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(attempts.size(), 1u);
+    ASSERT_EQ(capture.messages().size(), 1u);
+    EXPECT_EQ(capture.messages()[0].caption, "Error!");
+    EXPECT_EQ(capture.messages()[0].text, "Couldn't initialize game app...");
 }
 
 TEST(StartUp, GameBinaryWithoutDisplayEndsWithTheErrorMessage)

@@ -1,0 +1,63 @@
+// WellFormedXml.cpp: Expat decides whether a text is well-formed before the engine reads it.
+#include "app/WellFormedXml.h"
+
+#include <expat.h>
+#include <irrlicht.h>
+
+#include <climits>
+#include <cstdio>
+#include <memory>
+#include <new>
+
+using namespace irr;
+
+namespace
+{
+using ParserOwner = std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)>;
+
+// Parses the whole text with no handlers; the parser is left for its error position.
+bool parsesWhole(XML_Parser parser, const char* text, size_t length)
+{
+    if (length > size_t(INT_MAX))
+        return false;
+    return XML_Parse(parser, text, int(length), XML_TRUE) == XML_STATUS_OK;
+}
+}
+
+bool isWellFormedXml(const char* text, size_t length)
+{
+    ParserOwner parser(XML_ParserCreate(nullptr), XML_ParserFree);
+    return parser && parsesWhole(parser.get(), text, length);
+}
+
+io::IReadFile* openWellFormedXml(io::IFileSystem* files, const char* path, bool* found)
+{
+    if (found)
+        *found = false;
+    io::IReadFile* file = (files && path) ? files->createAndOpenFile(path) : nullptr;
+    if (!file)
+        return nullptr;
+    const long size = file->getSize();
+    c8* bytes = size >= 0 ? new (std::nothrow) c8[size_t(size) + 1] : nullptr;
+    const bool read = bytes && file->read(bytes, u32(size)) == s32(size);
+    file->drop();
+    if (!read)
+    {
+        delete[] bytes;
+        return nullptr;
+    }
+    if (found)
+        *found = true;
+
+    ParserOwner parser(XML_ParserCreate(nullptr), XML_ParserFree);
+    if (!parser || !parsesWhole(parser.get(), bytes, size_t(size)))
+    {
+        std::printf("openWellFormedXml: '%s' is not well-formed XML (line %lu: %s)\n", path,
+                    parser ? static_cast<unsigned long>(XML_GetCurrentLineNumber(parser.get())) : 0ul,
+                    parser ? XML_ErrorString(XML_GetErrorCode(parser.get())) : "no parser");
+        delete[] bytes;
+        return nullptr;
+    }
+    // The memory file deletes the bytes with delete[] when it is dropped.
+    return files->createMemoryReadFile(bytes, s32(size), path, true);
+}

@@ -18,8 +18,6 @@ using namespace scenetest;
 
 namespace
 {
-const char* const sceneNames[] = {"scene1", "scene2"};
-
 // The camera's near distance: a box closer than this to the line of sight would be cut
 // open by the near plane or graze the figure's outline.
 constexpr float nearDistance = 0.3f;

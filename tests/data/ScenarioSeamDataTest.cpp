@@ -15,13 +15,28 @@ using namespace scenetest;
 
 namespace
 {
-const char* const sceneNames[] = {"scene1", "scene2"};
-
 // Where a box reaches up through another's top by less than this, the part above the top
 // is a sliver; a box that reaches higher is a box of its own standing in the top (a wall,
 // the ramp rising from the court).
 constexpr float sliver = 0.2f;
 constexpr float sampleStep = 0.1f;   // along the top, in units
+
+// The highest a box reaches over a top at the points looked at, and where.
+struct HighestReach
+{
+    float reach = 0.0f;
+    vector3df where;
+
+    void take(float at, const vector3df& point)
+    {
+        if (at > reach)
+        {
+            reach = at;
+            where = point;
+        }
+    }
+    bool isSliver() const { return reach > 0.0f && reach <= sliver; }
+};
 
 // How far up from the point the box reaches: 0 when the point is not inside it.
 float reachAbove(const SceneBox& box, const vector3df& point)
@@ -49,23 +64,17 @@ void expectNoStepPastEdge(const SceneCameras& scene, const SceneBox& top, const 
     {
         if (&other == &top || other.dynamic)
             continue;
-        float highest = 0.0f;
-        vector3df seen;
+        HighestReach highest;
         for (float t = sampleStep / 2; t < length; t += sampleStep)
             for (float beyond : {0.004f, 0.01f, 0.02f, 0.04f})
             {
                 vector3df point = from + (to - from) * (t / length) + outward * beyond;
                 top.toWorld.transformVect(point);
-                const float reach = reachAbove(other, point + vector3df(0, 0.0005f, 0));
-                if (reach > highest)
-                {
-                    highest = reach;
-                    seen = point;
-                }
+                highest.take(reachAbove(other, point + vector3df(0, 0.0005f, 0)), point);
             }
-        EXPECT_TRUE(highest == 0.0f || highest > sliver)
-            << other.name << " rises " << highest << " over the top of " << top.name << " just past its edge near "
-            << seen.X << ", " << seen.Y << ", " << seen.Z;
+        const vector3df& at = highest.where;
+        EXPECT_FALSE(highest.isSliver()) << other.name << " rises " << highest.reach << " over the top of " << top.name
+                                         << " just past its edge near " << at.X << ", " << at.Y << ", " << at.Z;
     }
 }
 
@@ -89,24 +98,17 @@ TEST(ScenarioSeamData, NoBoxReachesThroughAnothersTop)
             {
                 if (&other == &top || other.dynamic)
                     continue;
-                // The highest the other box reaches over this top, and where it pokes through.
-                float highest = 0.0f;
-                vector3df seen;
+                HighestReach highest;
                 for (float u = -top.half.X + sampleStep / 2; u < top.half.X; u += sampleStep)
                     for (float w = -top.half.Z + sampleStep / 2; w < top.half.Z; w += sampleStep)
                     {
                         vector3df point(u, top.half.Y, w);
                         top.toWorld.transformVect(point);
-                        const float reach = reachAbove(other, point + vector3df(0, 0.002f, 0));
-                        if (reach > highest)
-                        {
-                            highest = reach;
-                            seen = point;
-                        }
+                        highest.take(reachAbove(other, point + vector3df(0, 0.002f, 0)), point);
                     }
-                EXPECT_TRUE(highest == 0.0f || highest > sliver)
-                    << other.name << " reaches " << highest << " through the top of " << top.name << " near "
-                    << seen.X << ", " << seen.Y << ", " << seen.Z;
+                const vector3df& at = highest.where;
+                EXPECT_FALSE(highest.isSliver()) << other.name << " reaches " << highest.reach << " through the top of "
+                                                 << top.name << " near " << at.X << ", " << at.Y << ", " << at.Z;
             }
             const float x = top.half.X, y = top.half.Y, z = top.half.Z;
             expectNoStepPastEdge(scene, top, {-x, y, -z}, {x, y, -z}, {0, 0, -1});

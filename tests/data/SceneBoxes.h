@@ -8,6 +8,9 @@
 
 namespace scenetest
 {
+// The generated scenarios' scene files, without their extension.
+constexpr const char* sceneNames[] = {"scene1", "scene2"};
+
 // A cuboid of the scene, turned and placed.
 struct SceneBox
 {

@@ -1,12 +1,11 @@
 // ScenarioViewWindowTest.cpp: the generated scenarios as a player sees them in a window: the
 // first aiming view and the results of runs show the figure, and its colour holds under every
 // lighting the game has. The frames land beside the test as PNG files.
+#include "GameFrame.h"
 #include "ScenarioPlayer.h"
 
 #include "gameplay/ScenarioTable.h"
 #include "physics/RagdollModel.h"
-#include "scene/EnvironmentSettings.h"
-#include "support/FrameCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -68,27 +67,13 @@ protected:
             player.tick();
     }
 
-    // The game's frame, read back before it ends: with the figure's parts hidden the
-    // level (and the HUD) alone.
+    // The game's frame; with the figure's parts hidden, the level (and the HUD) alone.
     Frame drawFrame(bool withFigure)
     {
-        GameScene& s = world.scene();
         for (const auto& entry : world.model().bodies)
             if (scene::ISceneNode* node = entry.second->getSceneNode())
                 node->setVisible(withFigure);
-        video::IVideoDriver* driver = world.device()->getVideoDriver();
-        driver->setViewPort(core::rect<s32>(0, 0, 320, 480));
-        driver->beginScene(false, true, video::SColor(0, 100, 100, 100));
-        s.environment->updateAttachedLights();
-        s.placeCamera();
-        s.overlayCamera->setFOV(s.camera->getFOV());
-        s.overlayCamera->setPosition(s.camera->getPosition());
-        s.overlayCamera->setTarget(s.camera->getTarget());
-        s.drawShadowBlob();
-        s.drawPlayState(world.device());
-        const Frame frame = testsupport::readBackBuffer(driver);
-        driver->endScene();
-        return frame;
+        return drawGameFrame(world);
     }
 
     // Draws the frame with and without the figure and writes the first to a PNG.

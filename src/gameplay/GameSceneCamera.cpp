@@ -27,6 +27,9 @@ bool bodyNodePosition(RagdollModel* model, const char* name, core::vector3df& po
     scene::ISceneNode* node = body ? body->getSceneNode() : nullptr;
     if (!node)
         return false;
+    // A node's absolute place is brought up to date only when its scene is drawn, and the
+    // splash draws no scene: the camera would follow where the figure stood before.
+    node->updateAbsolutePosition();
     position = node->getAbsolutePosition();
     return true;
 }

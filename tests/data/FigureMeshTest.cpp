@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -136,6 +137,17 @@ protected:
             mirroredCopies.push_back(copy);
         return copy;
     }
+    // The figure's colour, as its parts' texture carries it; black when it cannot be read.
+    video::SColor paint()
+    {
+        video::IImage* skin = device->getVideoDriver()->createImageFromFile("data/ragdoll/figure.png");
+        EXPECT_NE(skin, nullptr);
+        if (!skin)
+            return video::SColor(255, 0, 0, 0);
+        const video::SColor colour = skin->getPixel(0, 0);
+        skin->drop();
+        return colour;
+    }
 
     FigureRig rig;   // also the working folder, with the generated data/ in it
     IrrlichtDevice* device = nullptr;
@@ -256,8 +268,14 @@ TEST_F(FigureMeshes, SidesAreModelledAsTheMirroringExpects)
     EXPECT_NEAR(foot->getBoundingBox().MinEdge.Y, -0.1f, 0.002f);
 }
 
-TEST_F(FigureMeshes, FigureMaterialIsLitWhiteWithSubduedAmbient)
+// The engine lights a mesh through its vertex colours and clamps the light at white: the
+// figure's colour is a texture, which the light only darkens, while the vertex colours stay
+// white for the hit tint to turn orange-red.
+TEST_F(FigureMeshes, FigureMaterialCarriesItsColourInATexture)
 {
+    const video::SColor skin = paint();
+    EXPECT_LT(std::min({skin.getRed(), skin.getGreen(), skin.getBlue()}), 200u) << "a colour, not white";
+    EXPECT_GT(skin.getLuminance(), 60.0f) << "a colour, not black";
     for (const PartMesh& entry : partMeshes)
     {
         SCOPED_TRACE(entry.file);
@@ -266,7 +284,9 @@ TEST_F(FigureMeshes, FigureMaterialIsLitWhiteWithSubduedAmbient)
         scene::IMeshBuffer* buffer = m->getMeshBuffer(0);
         const video::SMaterial& material = buffer->getMaterial();
         EXPECT_TRUE(material.Lighting);
-        EXPECT_EQ(material.getTexture(0), nullptr);
+        ASSERT_NE(material.getTexture(0), nullptr);
+        EXPECT_NE(std::string(material.getTexture(0)->getName().getPath().c_str()).find("data/ragdoll/figure.png"),
+                  std::string::npos);
         // Below white, so the figure keeps its shading under a bright ambient light.
         EXPECT_LT(material.AmbientColor.getRed(), 200u);
         EXPECT_EQ(static_cast<video::S3DVertex*>(buffer->getVertices())[0].Color, video::SColor(255, 255, 255, 255));
@@ -309,13 +329,16 @@ TEST_F(FigureMeshes, FaceLiesOnTheFrontOfTheHeadWithItsPicture)
     ASSERT_NE(picture, nullptr);
     const core::dimension2du size = picture->getDimension();
     EXPECT_EQ(size, core::dimension2du(256, 256));
-    // The rim is the figure's white, so the disc's edge never shows; the middle has a face.
+    // The rim is the figure's colour, so the disc's edge never shows; the middle has a face.
+    const video::SColor skin = paint();
     int dark = 0;
     for (int k = 0; k < 64; ++k)
     {
         const double a = 2 * 3.14159265358979 * k / 64;
         const video::SColor rim = picture->getPixel(u32(128 + 122 * std::cos(a)), u32(128 + 122 * std::sin(a)));
-        EXPECT_GE(rim.getRed() + rim.getGreen() + rim.getBlue(), 3u * 250u);
+        EXPECT_NEAR(rim.getRed(), skin.getRed(), 2);
+        EXPECT_NEAR(rim.getGreen(), skin.getGreen(), 2);
+        EXPECT_NEAR(rim.getBlue(), skin.getBlue(), 2);
     }
     for (u32 y = 40; y < 216; ++y)
         for (u32 x = 40; x < 216; ++x)

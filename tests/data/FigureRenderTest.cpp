@@ -114,14 +114,19 @@ protected:
     std::map<std::string, scene::IMeshSceneNode*> nodes;
 };
 
-int darkPixelsAround(const Frame& frame, core::position2di centre, int radius)
+// Pixels of the face's dark brown ink around the point: dark, and warmer than the figure's
+// blue, which its own shade only darkens.
+int inkPixelsAround(const Frame& frame, core::position2di centre, int radius)
 {
-    int dark = 0;
+    int ink = 0;
     for (int y = std::max(0, centre.Y - radius); y < std::min(int(height), centre.Y + radius); ++y)
         for (int x = std::max(0, centre.X - radius); x < std::min(int(width), centre.X + radius); ++x)
-            if (frame.figure(x, y) && frame.at(x, y).getLuminance() < 70)
-                ++dark;
-    return dark;
+        {
+            const video::SColor c = frame.at(x, y);
+            if (frame.figure(x, y) && c.getLuminance() < 70 && c.getRed() >= c.getBlue())
+                ++ink;
+        }
+    return ink;
 }
 }
 
@@ -159,6 +164,6 @@ TEST_F(FigureRender, StandsLikeAPersonFacingMinusZ)
     const Frame face = render(headAt + core::vector3df(0, 0, -2.5f), "figure_face.png", headAt);
     const core::position2di head = onScreen("Head");   // front and back close-ups see it at one place
     const Frame nape = render(headAt + core::vector3df(0, 0, 2.5f), "figure_nape.png", headAt);
-    EXPECT_GT(darkPixelsAround(face, head, 60), 50) << "eyes and mouth";
-    EXPECT_EQ(darkPixelsAround(nape, head, 60), 0);
+    EXPECT_GT(inkPixelsAround(face, head, 60), 50) << "eyes and mouth";
+    EXPECT_EQ(inkPixelsAround(nape, head, 60), 0);
 }

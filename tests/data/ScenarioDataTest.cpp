@@ -221,13 +221,16 @@ TEST(ScenarioData, TheEngineLoadsTheMarkers)
         const vector3df cameraPos = manager->getSceneNodeFromName("camera_pos")->getAbsolutePosition();
         const vector3df cameraTarget = manager->getSceneNodeFromName("camera_target")->getAbsolutePosition();
         const float orbit = vector3df(cameraPos.X - cameraTarget.X, 0, cameraPos.Z - cameraTarget.Z).getLength();
-        EXPECT_GT(orbit, 4.0f);
+        // Nearer than 3.5 the figure, 4.4 tall, would not fit the view.
+        EXPECT_GE(orbit, 3.5f);
         EXPECT_LT(orbit, 20.0f);
     }
 }
 
-// The figure is built on the spawn point: it must be the top of a static box, with room
-// for the feet all round, and the cameras must not start inside a box.
+// The figure is built on the spawn point: it must be the top of a static box, the point at
+// least 0.4 inside its edges (the toes, 0.49 ahead of it, may reach a hair over the front
+// edge, so that the weakest push tips the figure over), and the cameras must not start
+// inside a box.
 TEST(ScenarioData, TheFigureSpawnsOnAFloorAndTheCamerasAreInTheOpen)
 {
     for (const char* scene : sceneNames)
@@ -248,8 +251,8 @@ TEST(ScenarioData, TheFigureSpawnsOnAFloorAndTheCamerasAreInTheOpen)
             if (isRotated(cuboid) || cuboid.text("DynamicSimulation") == "true")
                 continue;
             const Extent box = extentOf(cuboid);
-            const bool under = feet.X > box.low.X + 0.5f && feet.X < box.high.X - 0.5f &&
-                               feet.Z > box.low.Z + 0.5f && feet.Z < box.high.Z - 0.5f;
+            const bool under = feet.X > box.low.X + 0.4f && feet.X < box.high.X - 0.4f &&
+                               feet.Z > box.low.Z + 0.4f && feet.Z < box.high.Z - 0.4f;
             if (under && std::fabs(box.high.Y - feet.Y) < 0.01f)
                 ++floors;
             // Nothing may stand where the figure stands (4.4 tall, arms and feet within 1 of

@@ -3,10 +3,8 @@
 // the test as a PNG file for a person to look at.
 #include "FrontEndLayout.h"
 #include "FrontEndPlayer.h"
+#include "GameFrame.h"
 #include "GameplayWorld.h"
-
-#include "scene/EnvironmentSettings.h"
-#include "support/FrameCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,22 +34,11 @@ protected:
     void settle() { player.settle(); }
     void click(ScreenPoint p) { player.click(p); }
 
-    // The game's frame up to its end, with the back buffer read before the scene ends.
+    // The game's frame up to its end, written beside the test.
     Frame shot(const char* file)
     {
-        GameScene& s = scene();
-        video::IVideoDriver* driver = world.device()->getVideoDriver();
-        driver->setViewPort(core::rect<s32>(0, 0, 320, 480));
-        driver->beginScene(false, true, video::SColor(0, 100, 100, 100));
-        s.environment->updateAttachedLights();
-        s.placeCamera();
-        s.overlayCamera->setFOV(s.camera->getFOV());
-        s.overlayCamera->setPosition(s.camera->getPosition());
-        s.overlayCamera->setTarget(s.camera->getTarget());
-        s.drawMenuState(world.device());
-        const Frame frame = testsupport::readBackBuffer(driver);
-        driver->endScene();
-        frame.write(driver, std::string(KV_RENDER_DIR) + "/" + file);
+        const Frame frame = drawGameFrame(world);
+        frame.write(world.device()->getVideoDriver(), std::string(KV_RENDER_DIR) + "/" + file);
         return frame;
     }
 

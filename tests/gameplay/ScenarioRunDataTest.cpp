@@ -1,105 +1,28 @@
-// ScenarioRunDataTest.cpp: whole runs on the generated scenarios and figure, launched the
-// way the game launches them: a push at the torso at any strength makes the figure hit the
-// scenery and come to rest within the run; the point a scenario picks first sends the figure
-// down the stairs or the ramp at every strength; and a hard push on a hand, the head, a foot
-// or the pelvis pulls no joint apart once the push is over.
-#include "GameplayWorld.h"
+// ScenarioRunDataTest.cpp: whole runs on the generated scenarios and figure, launched and
+// played the way the game plays them. The pushes a player makes from the aiming view read
+// soon, and the cameras keep the figure in sight until the results; a push at the torso
+// at any strength makes the figure hit the scenery and come to rest within the run; the
+// point a scenario picks first sends the figure over the edge at every strength; and a
+// hard push on a hand, the head, a foot or the pelvis pulls no joint apart once the push
+// is over.
+#include "ScenarioPlayer.h"
 
-#include "game/GameApp.h"
-#include "gameplay/PointerPose.h"
 #include "gameplay/ScenarioTable.h"
-#include "physics/PhysicsListener.h"
 #include "physics/PhysicsManager.h"
-#include "physics/PhysicsWorld.h"
 #include "physics/RagdollModel.h"
-#include "support/JointGap.h"
 
 #include <gtest/gtest.h>
-#include <ode/ode.h>
 
-#include <algorithm>
-#include <cmath>
-#include <memory>
+#include <cstdio>
+#include <ostream>
 #include <string>
+#include <tuple>
 
 using namespace irr;
 
 namespace
 {
 constexpr int runStepBudget = 3600;
-// The push acts in one step and may wrench the pushed part from its joint for a moment;
-// the joints must have closed up again this many steps later.
-constexpr int launchSteps = 5;
-
-// Counts the physics' reports on their way to the game screen.
-class CountingListener : public PhysicsListener
-{
-public:
-    explicit CountingListener(GameScene& scene) : scene(scene) {}
-    void onImpact(float strength, BodyPart part, const core::vector3df& position,
-                  const core::vector3df& normal) override
-    {
-        ++impacts;
-        scene.onImpact(strength, part, position, normal);
-    }
-    void onSomersault(int halfTurns) override { scene.onSomersault(halfTurns); }
-    void onImpactSound(float strength, int channel, float threshold) override
-    {
-        scene.onImpactSound(strength, channel, threshold);
-    }
-
-    GameScene& scene;
-    int impacts = 0;
-};
-
-// What one run did, from the launch to the results.
-struct RunRecord
-{
-    int steps = 0;           // ticks until the run ended
-    int restedAfter = -1;    // tick at which the still count cut the budget, -1 if never
-    int impacts = 0;
-    double score = 0;
-    double launchGap = 0;    // widest joint gap in the push's first steps
-    double heldGap = 0;      // widest joint gap after them
-    core::vector3df pelvis;  // where the pelvis lies at the end
-};
-
-// Back to aiming as a finished run goes back: the figure stands at the spawn again and the
-// pick stays.
-void aim(GameScene& s)
-{
-    s.state = s.requestedState = GameState::Results;
-    s.resetRun();
-    s.state = GameState::Aim;
-}
-
-// Launches on the current pick and plays the run out tick by tick. The pointer stands on
-// the pick as the play renderer puts it there every frame: the launch pushes at the pointer.
-RunRecord playRun(GameplayWorld& world, CountingListener& listener, float strength)
-{
-    GameScene& s = world.scene();
-    RunRecord run;
-    s.pointerRoot->getRelativeTransformationMatrix() = pointerTransform(s.pickPoint, s.pushDirection);
-    listener.impacts = 0;
-    s.launch(strength, GameState::Play);
-    EXPECT_EQ(s.getRequestedState(), GameState::Play);
-    s.state = GameState::Play;
-    while (s.getRequestedState() == GameState::Play && run.steps < runStepBudget + 400)
-    {
-        const int before = s.stepsLeft;
-        s.updatePlayStates();
-        ++run.steps;
-        if (before > 181 && s.stepsLeft == 180)
-            run.restedAfter = run.steps;
-        double& gap = run.steps <= launchSteps ? run.launchGap : run.heldGap;
-        gap = std::max(gap, testsupport::largestJointGap(*world.physics().getWorld()));
-    }
-    EXPECT_EQ(s.getRequestedState(), GameState::Results);
-    run.impacts = listener.impacts;
-    run.score = s.finalScore;
-    run.pelvis = world.part("Pelvis").getPosition();
-    return run;
-}
 
 bool isTorso(const ModelBody* part)
 {
@@ -121,27 +44,10 @@ bool pickTorso(GameplayWorld& world)
 class ScenarioRunData : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(world.ready());
-        listener = std::make_unique<CountingListener>(world.scene());
-        world.physics().setListener(listener.get());
-    }
-    void TearDown() override
-    {
-        if (world.ready())
-            world.physics().setListener(&world.scene());
-    }
-
-    void load(const ScenarioEntry& row)
-    {
-        GameScene& s = world.scene();
-        s.state = s.requestedState = GameState::Aim;
-        s.loadScenario(row.scenePath);
-    }
+    void SetUp() override { ASSERT_TRUE(world.ready()); }
 
     GameplayWorld world;
-    std::unique_ptr<CountingListener> listener;
+    ScenarioPlayer player{world};
 };
 }
 
@@ -150,13 +56,12 @@ TEST_F(ScenarioRunData, TorsoPushesHitTheSceneryAndComeToRest)
     GameScene& s = world.scene();
     for (const ScenarioEntry& row : ScenarioTable)
     {
-        load(row);
         for (float strength : {0.0f, 0.5f, 1.0f})
         {
             SCOPED_TRACE(std::string(row.scenePath) + " at strength " + std::to_string(strength));
-            aim(s);
+            player.enterFirstAim(row);
             ASSERT_TRUE(pickTorso(world));
-            const RunRecord run = playRun(world, *listener, strength);
+            const RunRecord run = player.playRun(strength);
             EXPECT_GT(run.impacts, 0);
             EXPECT_GT(world.model().totalDamage(), 0.0f);
             EXPECT_GT(run.restedAfter, 0) << "the figure never rested for 25 steps";
@@ -169,24 +74,25 @@ TEST_F(ScenarioRunData, TorsoPushesHitTheSceneryAndComeToRest)
 }
 
 // The game's promise: launched from the point that loading picks on the figure's back, the
-// figure tumbles down the stairs or the ramp however weak the push, and the harder the push,
-// the more it scores.
+// figure goes over the edge however weak the push, and the harder the push, the more it
+// scores. The weakest may leave it on the threshold steps or the lip below the edge, whose
+// shallow start lets the camera of the run look back over the edge: a figure lying on the
+// top has its pelvis 0.25 above it, one on the first step lower than the top.
 TEST_F(ScenarioRunData, FirstPickSendsTheFigureDownAtEveryStrength)
 {
     GameScene& s = world.scene();
     for (const ScenarioEntry& row : ScenarioTable)
     {
-        load(row);
-        ASSERT_NE(s.pickedBody, nullptr) << row.scenePath;
-        const float floorY = world.physics().getRagdollOffset().Y;   // the landing or tower top
         const float strengths[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
         double scores[5] = {};
         for (int i = 0; i < 5; ++i)
         {
             SCOPED_TRACE(std::string(row.scenePath) + " at strength " + std::to_string(strengths[i]));
-            aim(s);
-            const RunRecord run = playRun(world, *listener, strengths[i]);
-            EXPECT_LT(run.pelvis.Y, floorY - 3.0f) << "the figure stayed on top";
+            player.enterFirstAim(row);
+            ASSERT_NE(s.pickedBody, nullptr);
+            const float floorY = world.physics().getRagdollOffset().Y;   // the landing or tower top
+            const RunRecord run = player.playRun(strengths[i]);
+            EXPECT_LT(run.pelvis.Y, floorY - 0.2f) << "the figure stayed on top";
             EXPECT_GT(run.restedAfter, 0) << "the figure never rested for 25 steps";
             EXPECT_LT(run.steps, runStepBudget) << "the run used its whole budget";
             scores[i] = run.score;
@@ -218,21 +124,118 @@ TEST_F(ScenarioRunData, HardPushesOnTheLimbsKeepTheJointsClosed)
     GameScene& s = world.scene();
     for (const ScenarioEntry& row : ScenarioTable)
     {
-        load(row);
-        const core::vector3df spawn = world.physics().getRagdollOffset();
         for (const LimbCase& c : cases)
         {
             SCOPED_TRACE(std::string(row.scenePath) + ", " + c.name);
-            aim(s);
+            player.enterFirstAim(row);
+            const core::vector3df spawn = world.physics().getRagdollOffset();
             const ModelBody* picked = s.placePointer(core::line3df(spawn + c.rayStart, spawn + c.rayEnd));
             ASSERT_NE(picked, nullptr);
             ASSERT_EQ(picked->Name, c.part);
-            const RunRecord run = playRun(world, *listener, 1.0f);
+            const RunRecord run = player.playRun(1.0f);
             EXPECT_LT(run.heldGap, 0.1) << "a joint gapes after the push";
             EXPECT_GT(run.restedAfter, 0) << "the figure never rested for 25 steps";
             std::printf("%s %s at full strength: joints gape %.3f in the first %d steps, %.3f after; rested after %d "
                         "steps\n",
-                        row.scenePath, c.name, run.launchGap, launchSteps, run.heldGap, run.restedAfter);
+                        row.scenePath, c.name, run.launchGap, ScenarioPlayer::launchSteps, run.heldGap, run.restedAfter);
         }
     }
 }
+
+// The pushes a player makes: a click on the head, a forearm, the torso or a foot as the
+// first aiming view shows them (the push goes away from the camera), and the point the
+// scenario picks first, at strengths from the weakest to the strongest. Every run must keep
+// the figure in sight of the camera of the run and of the results, end with it in sight,
+// keep it on the scenery however hard the push, and come to rest by itself; and the push
+// must read, the pelvis moving 0.25 (the figure is 4.4 tall) soon after the launch.
+namespace
+{
+struct SweepPick
+{
+    const char* name;
+    const char* part;   // clicked as the aiming view shows it; null: the scenario's first pick
+};
+
+const SweepPick sweepPicks[] = {
+    //  name          part
+    {"Head",      "Head"},
+    {"Forearm",   "LeftForearm"},
+    {"Torso",     "Thorax"},
+    {"Foot",      "LeftFoot"},
+    {"FirstPick", nullptr},
+};
+
+void PrintTo(const SweepPick& pick, std::ostream* out)
+{
+    *out << pick.name;
+}
+
+// A push should read within 0.3 s (18 ticks). The weaker pushes cannot do that to this
+// figure: a push of 200 (half of it on a foot) moves a standing figure of mass 84 too
+// slowly, and a figure light enough for it pulls its joints apart under the strongest push
+// of 4700 (ScenarioRunData.HardPushesOnTheLimbsKeepTheJointsClosed) and flies off the
+// scenery. They are held to the second they take.
+struct SweepStrength
+{
+    float strength;
+    int reactionTicks;   // the pelvis moves 0.25 within this many ticks of the launch
+};
+
+const SweepStrength sweepStrengths[] = {
+    //  strength  reaction ticks
+    {0.0f,    60},
+    {0.25f,   60},
+    {0.5f,    30},
+    {0.75f,   ScenarioPlayer::reactionTickLimit},
+    {1.0f,    ScenarioPlayer::reactionTickLimit},
+};
+
+// Of the ticks of a run and its results, this share at least must show the pelvis.
+constexpr double shownShareFloor = 0.95;
+
+class LaunchSweep : public ::testing::TestWithParam<std::tuple<int, SweepPick>>
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(world.ready()); }
+
+    GameplayWorld world;
+    ScenarioPlayer player{world};
+};
+
+std::string sweepCaseName(const ::testing::TestParamInfo<std::tuple<int, SweepPick>>& info)
+{
+    const std::string scene = ScenarioTable[std::get<0>(info.param)].scenePath;
+    return scene.substr(scene.rfind('/') + 1) + "_" + std::get<1>(info.param).name;
+}
+}
+
+TEST_P(LaunchSweep, EveryPushReadsAndTheFigureStaysInSight)
+{
+    const ScenarioEntry& row = ScenarioTable[std::get<0>(GetParam())];
+    const SweepPick& pick = std::get<1>(GetParam());
+    for (const SweepStrength& push : sweepStrengths)
+    {
+        SCOPED_TRACE(std::string(row.scenePath) + ", " + pick.name + " at strength " + std::to_string(push.strength));
+        player.enterFirstAim(row);
+        if (pick.part)
+        {
+            ASSERT_TRUE(player.clickPart(pick.part)) << "the aiming view does not let the player pick " << pick.part;
+        }
+        const RunRecord run = player.playRun(push.strength);
+        std::printf("%s %-9s %.2f: pelvis moved %.2f in %2d ticks, in sight %5.1f%% of %4d ticks, %s at the end%s, "
+                    "rested after %d steps, reached %.1f\n",
+                    row.scenePath, pick.name, push.strength, ScenarioPlayer::reactionDistance, run.reactionTicks,
+                    100.0 * run.shownShare(), run.watchedTicks, run.endsShown ? "shown" : "HIDDEN",
+                    run.stayedOver ? "" : ", LEFT THE SCENERY", run.restedAfter, double(run.reach));
+        EXPECT_GT(run.reactionTicks, 0) << "the pelvis never moved " << ScenarioPlayer::reactionDistance;
+        EXPECT_LE(run.reactionTicks, push.reactionTicks) << "the push reads late";
+        EXPECT_GE(run.shownShare(), shownShareFloor) << "the scenery hides the figure";
+        EXPECT_TRUE(run.endsShown) << "the results hide the figure";
+        EXPECT_TRUE(run.stayedOver) << "the figure left the scenario";
+        EXPECT_GT(run.restedAfter, 0) << "the figure never rested for 25 steps";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScenariosAndPicks, LaunchSweep,
+                         ::testing::Combine(::testing::Range(0, scenarioCount), ::testing::ValuesIn(sweepPicks)),
+                         sweepCaseName);

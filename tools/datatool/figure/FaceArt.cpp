@@ -2,14 +2,13 @@
 #include "figure/FaceArt.h"
 
 #include "figure/FigureMeshes.h"
+#include "figure/FigurePaint.h"
 #include "figure/LoftShape.h"
-#include "PngEncoding.h"
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace
 {
@@ -46,11 +45,6 @@ void ellipse(cairo_t* cr, double x, double y, double rx, double ry)
     cairo_restore(cr);
 }
 
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
-{
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
 }
 
 bool buildFaceMesh(const FigurePart& head, MeshData& out)
@@ -105,8 +99,8 @@ bool paintFacePicture(std::string& png)
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, size, size);   // draw in texture coordinates, 0..1 with v down
 
-    // The figure is white; the face is painted on white so its rim never shows.
-    cairo_set_source_rgb(cr, 1, 1, 1);
+    // The face is painted on the figure's colour, so its rim never shows.
+    cairo_set_source_rgb(cr, figurePaint.r, figurePaint.g, figurePaint.b);
     cairo_paint(cr);
 
     // Cheeks: a faint warm flush that fades out.
@@ -155,14 +149,7 @@ bool paintFacePicture(std::string& png)
     cairo_stroke(cr);
 
     cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    png.clear();
-    const cairo_status_t status = cairo_surface_write_to_png_stream(surface, appendBytes, &png);
+    const bool written = writeSurfacePng(surface, "paintFacePicture", png);
     cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS)
-    {
-        std::fprintf(stderr, "paintFacePicture: %s\n", cairo_status_to_string(status));
-        return false;
-    }
-    return reencodePng(png);
+    return written;
 }

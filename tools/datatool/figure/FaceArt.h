@@ -11,6 +11,6 @@
 // of radius 0.5 (in texture coordinates) is the disc's rim.
 bool buildFaceMesh(const FigurePart& head, MeshData& out);
 
-// The face picture as PNG bytes (256 x 256, opaque): a cartoon face, white like the
-// figure, centred so that a disc cut from its middle shows the whole face.
+// The face picture as PNG bytes (256 x 256, opaque): a cartoon face on the figure's
+// colour, centred so that a disc cut from its middle shows the whole face.
 bool paintFacePicture(std::string& png);

@@ -5,6 +5,7 @@
 #include "figure/FaceArt.h"
 #include "figure/FigureDescription.h"
 #include "figure/FigureMeshes.h"
+#include "figure/FigurePaint.h"
 #include "figure/ModelFileWriter.h"
 #include "figure/PointerMeshes.h"
 
@@ -13,10 +14,12 @@
 
 namespace
 {
-// The figure is matte white; its vertex colours carry the hit tint. A low ambient
-// keeps its shading under a bright ambient light. No highlight: it would wash the
-// painted face out and show the face disc's rim where it crosses it.
-ObjMaterial figureMaterial(const std::string& name, const std::string& texture = "")
+// The figure is matte; its colour comes from a texture, and its vertex colours carry the
+// hit tint. The engine lights a mesh through its vertex colours, which the tint keeps
+// white, and clamps the light at white: only a texture's colour survives a full light.
+// A low ambient keeps its shading under a bright ambient light. No highlight: it would
+// wash the painted face out and show the face disc's rim where it crosses it.
+ObjMaterial figureMaterial(const std::string& name, const std::string& texture)
 {
     ObjMaterial m;
     m.name = name;
@@ -59,7 +62,9 @@ bool makePartMeshes(const DataOutput& out, const FigureDescription& figure)
         if (!writeMesh(out, "ragdoll/", part.mesh, mesh, comment, "figure.mtl", "figure"))
             return false;
     }
-    return out.writeFile("ragdoll/figure.mtl", writeMtl({figureMaterial("figure")}, "The figure's material"));
+    std::string skin;
+    return paintFigureSkin(skin) && out.writeFile("ragdoll/figure.png", skin) &&
+           out.writeFile("ragdoll/figure.mtl", writeMtl({figureMaterial("figure", "figure.png")}, "The figure's material"));
 }
 
 bool makeFace(const DataOutput& out, const FigureDescription& figure)

@@ -1,6 +1,7 @@
 // BenchGame.cpp: the started game of the benchmarks.
 #include "BenchGame.h"
 
+#include "app/CasualRandom.h"
 #include "app/DeviceSettings.h"
 
 #include <filesystem>
@@ -28,6 +29,9 @@ BenchGame::BenchGame(video::E_DRIVER_TYPE driverType)
     game = std::make_unique<GameApp>(device);
     if (!game->initGame(device, nullptr))
         return;
+    // The game seeds its casual random numbers (dust, decal tilts) from the clock: a fixed
+    // seed makes every run of a benchmark draw the same frames.
+    seedCasualRandom(1);
     game->setState(1);
     scene = static_cast<GameScene*>(game->getState(1));
 }

@@ -3,17 +3,30 @@
 // frames per second of Aim and Play on OpenGL (run under xvfb-run for the window ones).
 #include "BenchGame.h"
 
+#include "gameplay/ScenarioTable.h"
+
 #include <benchmark/benchmark.h>
 #include <irrlicht.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 
 using namespace irr;
 using Clock = std::chrono::steady_clock;
 
 namespace
 {
+// Processor time of every thread of the program: the software rasteriser draws on many,
+// and on a machine shared with other work this counts what a frame costs, not how long
+// it waited for a processor.
+double processSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 // One whole run per iteration; the manual time is that of the ticks (and frames) alone.
 void runWhole(benchmark::State& state, bool timeFrames)
 {
@@ -104,8 +117,9 @@ void openGlFrames(benchmark::State& state, bool play)
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
 
-// One scripted run on OpenGL, the same frames every time: a second and a half of aiming, the
-// launch, the run to its results. With the frame stamp library preloaded and
+// One scripted run on OpenGL in the scenario of the argument (a row of the scenario table),
+// the same frames every time: the splash and two seconds of the menu's view of the whole
+// scenario (not timed), a second and a half of aiming, the launch, the run to its results. With the frame stamp library preloaded and
 // KV_FRAME_PICTURE_DIR set, its frames land there as pictures, comparable across builds.
 void BM_OpenGLFramesOfAScriptedRun(benchmark::State& state)
 {
@@ -117,11 +131,13 @@ void BM_OpenGLFramesOfAScriptedRun(benchmark::State& state)
     struct Phase
     {
         double seconds = 0.0;
+        double processorSeconds = 0.0;
         double triangles = 0.0;
         int frames = 0;
-        void add(double s, u32 drawn)
+        void add(double s, double processor, u32 drawn)
         {
             seconds += s;
+            processorSeconds += processor;
             triangles += double(drawn);
             ++frames;
         }
@@ -137,12 +153,31 @@ void BM_OpenGLFramesOfAScriptedRun(benchmark::State& state)
             return;
         }
         video::IVideoDriver* driver = game.device->getVideoDriver();
+        const int32_t row = int32_t(state.range(0));
+        if (row != getScenarioIndex())
+        {
+            selectScenario(row);
+            game.scene->loadScenario(ScenarioTable[row].scenePath);
+            game.scene->forceState(GameState::Splash);
+        }
+        for (int i = 0; i < 600 && game.scene->getState() != GameState::MainMenu; ++i)
+        {
+            game.tick();
+            game.frame();
+        }
+        for (int i = 0; i < 120; ++i)
+        {
+            game.tick();
+            game.frame();
+        }
         game.toAim();
         auto timedFrame = [&](Phase& phase) {
             game.tick();
             const auto t0 = Clock::now();
+            const double p0 = processSeconds();
             game.frame();
-            phase.add(std::chrono::duration<double>(Clock::now() - t0).count(), driver->getPrimitiveCountDrawn());
+            phase.add(std::chrono::duration<double>(Clock::now() - t0).count(), processSeconds() - p0,
+                      driver->getPrimitiveCountDrawn());
         };
         for (int i = 0; i < 90; ++i)
             timedFrame(aim);
@@ -151,8 +186,10 @@ void BM_OpenGLFramesOfAScriptedRun(benchmark::State& state)
             timedFrame(play);
     }
     state.counters["aim_frame_ms"] = aim.seconds * 1e3 / aim.frames;
+    state.counters["aim_cpu_ms"] = aim.processorSeconds * 1e3 / aim.frames;
     state.counters["aim_triangles"] = aim.triangles / aim.frames;
     state.counters["play_frame_ms"] = play.seconds * 1e3 / play.frames;
+    state.counters["play_cpu_ms"] = play.processorSeconds * 1e3 / play.frames;
     state.counters["play_triangles"] = play.triangles / play.frames;
 }
 
@@ -169,6 +206,6 @@ void BM_OpenGLFramesPlay(benchmark::State& state)
 
 BENCHMARK(BM_TickOverAWholeRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FrameOverAWholeRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OpenGLFramesOfAScriptedRun)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_OpenGLFramesOfAScriptedRun)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_OpenGLFramesAim)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
 BENCHMARK(BM_OpenGLFramesPlay)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();

@@ -24,7 +24,8 @@ const LayoutFault faults[] = {
     {"box named twice", "", "box podium centre 40 1 40 size 1 1 1\n", "'podium' is used twice"},
     {"box named like a marker", "", "box spawn centre 40 1 40 size 1 1 1\n", "'spawn' is used twice"},
     {"faces that would flicker", "", "box twin centre 0 0.5 -52 size 60 1 70\n", "would flicker"},
-    {"box too big for one buffer", "", "box huge centre 60 20 60 size 40 40 40 subdiv 0.1\n", "vertices"},
+    // A size guide is held to at most 30 tiles an edge; a count is taken as it stands.
+    {"box too big for one buffer", "", "box huge centre 60 20 60 size 40 40 40 subdiv-count 80\n", "vertices"},
     {"lighting file not shipped", "lighting       lighting_evening.xml", "lighting lighting_noon.xml",
      "not shipped"},
     {"stairs into the ground", "", "stairs sunk top 40 1 40 steps 5 rise 0.3 run 0.5 width 2\n",

@@ -24,6 +24,9 @@ struct Profile
     const char* mesh;
     char axis;                      // 'y' upright, 'z' along the foot
     double capStart, capEnd;        // rounding at the -1 and +1 ends, in fractions of the half length
+    // The mesh's tessellation: rings between the poles and vertices around each. As many
+    // as a figure filling the 320 x 480 screen needs (at the camera's narrowest zoom a
+    // coarser one shows facets in its outline); every triangle more costs frame time.
     int rings, segments;
     std::vector<ProfileRow> rows;
 };
@@ -33,7 +36,7 @@ const Profile profiles[] =
 {
     // The head: a sphere body; the mesh is an egg a little taller than the ball, the jaw
     // forward of the skull's back. Fractions of the radius.
-    { "head", 'y', 0.30, 0.62, 44, 36, {
+    { "head", 'y', 0.30, 0.62, 22, 18, {
         //  t      lat   med   back  front cMed  cW     nPos nNeg
         { -1.04,  0.40, 0.40, 0.30, 0.62, 0,   -0.04,  2.0, 2.0 },
         { -0.70,  0.62, 0.62, 0.62, 0.85, 0,    0,     2.0, 2.2 },
@@ -43,13 +46,13 @@ const Profile profiles[] =
         {  1.12,  0.60, 0.60, 0.75, 0.65, 0,    0,     2.0, 2.0 },
     }},
     // The neck: a short round column; fractions of the box's half edges.
-    { "neck", 'y', 0.45, 0.45, 16, 28, {
+    { "neck", 'y', 0.45, 0.45, 10, 14, {
         { -1.00,  0.92, 0.92, 0.94, 0.88, 0,    0,     2.0, 2.0 },
         {  0.00,  0.86, 0.86, 0.90, 0.84, 0,    0,     2.0, 2.0 },
         {  1.00,  0.84, 0.84, 0.88, 0.82, 0,    0.04,  2.0, 2.0 },
     }},
     // The upper arm (left side): deltoid at the top, narrowing to the elbow.
-    { "arm", 'y', 0.20, 0.28, 36, 28, {
+    { "arm", 'y', 0.20, 0.28, 18, 14, {
         { -1.00,  0.78, 0.74, 0.78, 0.74, 0,    0,     2.3, 2.3 },
         { -0.76,  0.78, 0.74, 0.78, 0.74, 0,    0,     2.3, 2.3 },
         { -0.33,  0.85, 0.80, 0.80, 0.88, 0,    0,     2.3, 2.3 },
@@ -59,7 +62,7 @@ const Profile profiles[] =
     }},
     // The forearm with the hand (left side): the palm faces the thigh, the thumb side
     // forwards; the hand is a flat paddle with rounded fingers.
-    { "forearm", 'y', 0.20, 0.16, 44, 28, {
+    { "forearm", 'y', 0.20, 0.16, 22, 14, {
         { -1.00,  0.36, 0.30, 0.66, 0.70, 0.02, 0,     2.2, 2.2 },
         { -0.68,  0.40, 0.32, 0.78, 0.84, 0.03, 0,     2.4, 2.4 },
         { -0.39,  0.47, 0.38, 0.84, 0.98, 0.04, 0,     2.4, 2.4 },
@@ -69,7 +72,7 @@ const Profile profiles[] =
         {  1.00,  0.92, 0.92, 0.92, 0.92, 0,    0,     2.3, 2.3 },
     }},
     // The thigh (right side): full at the hip, the front muscles forward, tapering to the knee.
-    { "thigh", 'y', 0.11, 0.23, 40, 30, {
+    { "thigh", 'y', 0.11, 0.23, 20, 15, {
         { -1.00,  0.70, 0.68, 0.64, 0.70, 0,    0,     2.3, 2.3 },
         { -0.76,  0.74, 0.70, 0.68, 0.76, 0,    0,     2.3, 2.3 },
         { -0.36,  0.82, 0.78, 0.76, 0.84, 0,    0,     2.3, 2.3 },
@@ -79,7 +82,7 @@ const Profile profiles[] =
     }},
     // The calf (right side): the muscle bulges behind and inwards below the knee; the
     // ankle bone shows on the inside.
-    { "calf", 'y', 0.10, 0.16, 40, 28, {
+    { "calf", 'y', 0.10, 0.16, 20, 14, {
         { -1.00,  0.56, 0.58, 0.52, 0.54, 0,    0,     2.3, 2.3 },
         { -0.78,  0.56, 0.62, 0.56, 0.56, 0,    0,     2.3, 2.3 },
         { -0.52,  0.60, 0.60, 0.56, 0.60, 0,    0,     2.3, 2.3 },
@@ -91,7 +94,7 @@ const Profile profiles[] =
     // The foot (right side), from the toes (t = -1, towards -z) to the heel: a flat sole,
     // the big toe on the inside, the instep high behind the ball. Fractions of the box's
     // half edges: lateral and medial of x, wPos (up) and wNeg (down) of y.
-    { "foot", 'z', 0.22, 0.28, 40, 32, {
+    { "foot", 'z', 0.22, 0.28, 20, 16, {
         { -1.00,  0.78, 0.84, 0.22, 0.95, 0.10, 0.04,  2.2, 5.0 },
         { -0.70,  0.92, 1.00, 0.38, 1.00, 0.04, 0,     2.2, 5.0 },
         { -0.30,  0.90, 0.95, 0.62, 1.00, 0,    0,     2.2, 5.0 },
@@ -102,7 +105,7 @@ const Profile profiles[] =
     // The chest: the shoulders round off just past the box's edges to meet the arms, the
     // ribcage forward, narrowing to the waist. Fractions of the box's half edges (x
     // across, z for back and front, t of y).
-    { "thorax", 'y', 0.27, 0.40, 40, 40, {
+    { "thorax", 'y', 0.27, 0.40, 20, 20, {
         { -1.06,  0.78, 0.78, 0.84, 0.80, 0,    0,     2.6, 2.6 },
         { -0.68,  0.86, 0.86, 0.92, 0.88, 0,    0,     2.6, 2.6 },
         { -0.14,  0.94, 0.94, 0.96, 1.00, 0,    0,     2.6, 2.4 },
@@ -112,14 +115,14 @@ const Profile profiles[] =
     }},
     // The belly: it reaches into the chest and the hips above and below it, so the torso
     // shows no gap when it bends.
-    { "abdomen", 'y', 0.20, 0.20, 28, 40, {
+    { "abdomen", 'y', 0.20, 0.20, 14, 20, {
         { -1.30,  0.92, 0.92, 0.90, 0.90, 0,    0,     2.4, 2.4 },
         {  0.00,  0.97, 0.97, 0.94, 1.00, 0,    0,     2.4, 2.2 },
         {  1.30,  0.98, 0.98, 0.92, 0.92, 0,    0,     2.4, 2.4 },
     }},
     // The hips: widest across the hip joints, the seat behind, rounded underneath
     // between the thighs.
-    { "pelvis", 'y', 0.40, 0.22, 32, 40, {
+    { "pelvis", 'y', 0.40, 0.22, 16, 20, {
         { -1.00,  0.78, 0.78, 0.86, 0.80, 0,    0,     2.4, 2.4 },
         { -0.45,  0.97, 0.97, 1.00, 0.90, 0,    0,     2.4, 2.4 },
         {  0.36,  1.00, 1.00, 0.96, 0.92, 0,    0,     2.4, 2.4 },

@@ -68,6 +68,7 @@ bool makeScenario(const DataOutput& out, const std::string& layoutFile,
         return false;
     }
 
+    limitBoxTiles(layout);
     std::vector<PlacedBox> placed;
     for (const LayoutBox& box : layout.boxes)
         placed.push_back(PlacedBox::fromLayout(box));

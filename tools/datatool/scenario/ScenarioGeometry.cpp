@@ -86,6 +86,20 @@ bool moveIntoTheOpen(const Occluders& occluders, BakePoint& point, const vector3
 }
 }
 
+void limitBoxTiles(ScenarioLayout& layout)
+{
+    for (LayoutBox& box : layout.boxes)
+    {
+        if (box.subdivisionIsCount)
+            continue;
+        const float longest = std::max(box.size.X, std::max(box.size.Y, box.size.Z));
+        // Whole hundredths: the scene file writes the guide with six decimals, and the game
+        // must read back the very value the bake tiled with.
+        const float limit = std::ceil(longest / maxTilesPerBoxEdge * 100.0f) / 100.0f;
+        box.subdivision = std::max(box.subdivision, limit);
+    }
+}
+
 void resolveFaceSubdivision(ScenarioLayout& layout, const Occluders& occluders)
 {
     const int grid = 9;

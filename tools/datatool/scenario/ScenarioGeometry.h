@@ -8,6 +8,16 @@
 #include <string>
 #include <vector>
 
+// The most tiles along any edge of a box. A layout's size guide says where the baked light
+// wants vertices; on a large box it would also give tiles a few pixels across at 320 x 480,
+// which cost frame time and show nothing. 30 keeps the stairs' one tile per rise on their
+// 20-wide steps.
+constexpr float maxTilesPerBoxEdge = 30.0f;
+
+// Raises every size guide to the box's longest edge over maxTilesPerBoxEdge (rounded up to
+// a hundredth); tile counts stay as the layout gives them.
+void limitBoxTiles(ScenarioLayout& layout);
+
 // Resolves every "auto" face subdivision: a face that lies wholly inside other static
 // boxes or below the ground is never seen and stays one quad; every other face is tiled.
 // Moving boxes keep single quads: they get no baked colours.

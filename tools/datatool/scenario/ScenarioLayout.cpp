@@ -14,7 +14,9 @@
 //       [faces 111011] [dynamic] [material NAME]
 //   stairs NAME top X Y Z steps N rise R run D width W [toward -z|+z|-x|+x] [colour RRGGBB] [subdiv S]
 // A stairs statement expands into N boxes NAME_01.. standing on the ground, the first one
-// right at the top edge, each `rise` lower than the one before.
+// right at the top edge, each `rise` lower than the one before. A size guide (subdiv S)
+// asks for tiles of S at the finest: the data tool gives no box more than
+// maxTilesPerBoxEdge tiles along an edge (ScenarioGeometry.h).
 #include "scenario/ScenarioLayout.h"
 
 #include "scene/DecalSceneNode.h"

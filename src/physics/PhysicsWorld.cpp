@@ -212,8 +212,9 @@ void PhysicsWorld::nearCallback(dGeomID o1, dGeomID o2)
     if (collideOnlyPass && !collideOnlyFilter.count(d1) && !collideOnlyFilter.count(d2))
         return;
 
-    if (t1 == ObjectBodyPart && t2 == ObjectBodyPart && geomToId.count(o1) && geomToId.count(o2)
-        && static_cast<ModelBody*>(d1)->adjacentIds.count(d2->getId()))
+    // Every body part's geometry in the space is one of the figure's (only the figure build
+    // makes them), so the two type codes say both are figure geometries.
+    if (t1 == ObjectBodyPart && t2 == ObjectBodyPart && static_cast<ModelBody*>(d1)->adjacentIds.count(d2->getId()))
         return;
 
     dContact contacts[maxContactsPerPair];

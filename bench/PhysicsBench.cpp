@@ -305,20 +305,27 @@ bool skipUnlessReady(benchmark::State& state, ShippedRun& run)
     return true;
 }
 
-void BM_GameStepShippedRun(benchmark::State& state)
+// Times whole runs of one loop: runOnce gives a run's microseconds.
+template <typename RunOnce>
+void timeRuns(benchmark::State& state, const ShippedRun& run, RunOnce runOnce)
 {
-    ShippedRun& run = shippedRun();
-    if (skipUnlessReady(state, run))
-        return;
     double total = 0;
     for (auto _ : state)
     {
-        const double us = gameRun(run);
+        const double us = runOnce();
         total += us;
         state.SetIterationTime(us * 1e-6);
     }
     state.counters["steps"] = run.runSteps;
     state.counters["us_per_step"] = total / (double(state.iterations()) * run.runSteps);
+}
+
+void BM_GameStepShippedRun(benchmark::State& state)
+{
+    ShippedRun& run = shippedRun();
+    if (skipUnlessReady(state, run))
+        return;
+    timeRuns(state, run, [&] { return gameRun(run); });
 }
 
 void BM_PlainOdeShippedRun(benchmark::State& state)
@@ -327,15 +334,7 @@ void BM_PlainOdeShippedRun(benchmark::State& state)
     if (skipUnlessReady(state, run))
         return;
     PlainOde plain(*run.physics().getWorld());
-    double total = 0;
-    for (auto _ : state)
-    {
-        const double us = plainRun(run, plain);
-        total += us;
-        state.SetIterationTime(us * 1e-6);
-    }
-    state.counters["steps"] = run.runSteps;
-    state.counters["us_per_step"] = total / (double(state.iterations()) * run.runSteps);
+    timeRuns(state, run, [&] { return plainRun(run, plain); });
 }
 
 // Both loops in turns, so the ratio compares like with like on a busy machine, and the

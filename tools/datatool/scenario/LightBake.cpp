@@ -170,12 +170,29 @@ bool Occluders::trace(const vector3df& origin, const vector3df& direction, float
 
 bool Occluders::isBuried(const vector3df& point, float margin) const
 {
-    if (point.Y < -margin)
-        return true;
-    for (const PlacedBox& box : placed)
-        if (box.contains(point, margin))
+    auto insideOne = [&](const vector3df& p, float m) {
+        if (p.Y < -m)
             return true;
-    return false;
+        for (const PlacedBox& box : placed)
+            if (box.contains(p, m))
+                return true;
+        return false;
+    };
+    if (insideOne(point, margin))
+        return true;
+    if (margin <= 0.0f)
+        return false;
+    // A point on the face two boxes share lies in neither by the margin, yet inside the
+    // solid they make: so do the corners of the cube of that margin around it, which lie
+    // off the face, in one box or the other.
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const vector3df step(corner & 1 ? margin : -margin, corner & 2 ? margin : -margin,
+                             corner & 4 ? margin : -margin);
+        if (!insideOne(point + step, 0.0f))
+            return false;
+    }
+    return true;
 }
 
 void Occluders::boxesNear(const vector3df& point, float reach, std::vector<uint16_t>& out) const

@@ -43,7 +43,9 @@ public:
     // boxes (indices into the box list) and the ground. A start inside a box hits at 0.
     bool trace(const irr::core::vector3df& origin, const irr::core::vector3df& direction, float maxDistance,
                const std::vector<uint16_t>& candidates, RayHit& hit) const;
-    // True when a point lies inside a static box (by more than the margin) or below the ground.
+    // True when a point lies inside the solid of the static boxes and the ground by more than
+    // the margin, where two boxes meet as well: the corners of the cube of that margin round
+    // it are then inside too.
     bool isBuried(const irr::core::vector3df& point, float margin) const;
     // Boxes whose bounding sphere comes within `reach` of the point.
     void boxesNear(const irr::core::vector3df& point, float reach, std::vector<uint16_t>& out) const;

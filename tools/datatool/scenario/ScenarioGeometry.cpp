@@ -26,6 +26,10 @@ constexpr uint32_t vertexBudget = 30000;
 // Bake samples stay this far inside the face they belong to.
 constexpr float faceInset = 0.002f;
 
+// The look for hidden faces takes a point as buried this far inside the solid, so that a
+// point on the face two boxes share counts (Occluders::isBuried).
+constexpr float hiddenMargin = 1e-4f;
+
 float component(const vector3df& v, int axis)
 {
     return axis == 0 ? v.X : axis == 1 ? v.Y : v.Z;
@@ -128,7 +132,7 @@ void resolveFaceSubdivision(ScenarioLayout& layout, const Occluders& occluders)
                     setComponent(local, normalAxis, sign * (component(placed.half, normalAxis) + 0.01f));
                     setComponent(local, ua, component(placed.half, ua) * (2.0f * i / (grid - 1) - 1.0f) * 0.999f);
                     setComponent(local, va, component(placed.half, va) * (2.0f * j / (grid - 1) - 1.0f) * 0.999f);
-                    hidden = occluders.isBuried(placed.centre + placed.toWorldDirection(local), 0.0f);
+                    hidden = occluders.isBuried(placed.centre + placed.toWorldDirection(local), hiddenMargin);
                 }
             }
             faces += hidden ? '0' : '1';

@@ -1,5 +1,4 @@
-// WorldTextures.cpp: paints the world's textures texel by texel and writes them as PNGs
-// through the engine's own image writer (a null device needs no display).
+// WorldTextures.cpp: paints the world's textures texel by texel and writes them as PNGs.
 #include "scenario/WorldTextures.h"
 
 #include "DataOutput.h"
@@ -110,7 +109,7 @@ u32 toByte(float v)
 
 using Painter = std::function<video::SColor(float u, float v, u32 x, u32 y)>;
 
-bool writeImage(video::IVideoDriver*, const DataOutput& out, const std::string& name, u32 width, u32 height,
+bool writeImage(const DataOutput& out, const std::string& name, u32 width, u32 height,
                 bool alpha, const Painter& paint)
 {
     const u32 channels = alpha ? 4 : 3;
@@ -327,22 +326,12 @@ struct SkyPainter
 
 bool makeWorldTextures(const DataOutput& out, const std::vector<LightingSource>& lightings)
 {
-    SIrrlichtCreationParameters parameters;
-    parameters.DriverType = video::EDT_NULL;
-    parameters.LoggingLevel = ELL_NONE;
-    IrrlichtDevice* device = createDeviceEx(parameters);
-    if (!device)
-    {
-        std::fprintf(stderr, "datatool: no null device for the image writer\n");
-        return false;
-    }
-    video::IVideoDriver* driver = device->getVideoDriver();
-    bool ok = writeImage(driver, out, "concrete.png", 512, 512, false, concreteTexel) &&
-              writeImage(driver, out, "shadowblob.png", 128, 128, true, shadowBlobTexel) &&
-              writeImage(driver, out, "shadowgrad.png", 64, 64, true, shadowGradientTexel) &&
-              writeImage(driver, out, "hitdecal.png", 128, 128, true, hitDecalTexel) &&
-              writeImage(driver, out, "hitdecalgrad.png", 64, 64, true, hitGradientTexel) &&
-              writeImage(driver, out, "puff.png", 128, 128, true, puffTexel);
+    bool ok = writeImage(out, "concrete.png", 512, 512, false, concreteTexel) &&
+              writeImage(out, "shadowblob.png", 128, 128, true, shadowBlobTexel) &&
+              writeImage(out, "shadowgrad.png", 64, 64, true, shadowGradientTexel) &&
+              writeImage(out, "hitdecal.png", 128, 128, true, hitDecalTexel) &&
+              writeImage(out, "hitdecalgrad.png", 64, 64, true, hitGradientTexel) &&
+              writeImage(out, "puff.png", 128, 128, true, puffTexel);
 
     std::set<std::string> painted;
     for (const LightingSource& lighting : lightings)
@@ -358,10 +347,9 @@ bool makeWorldTextures(const DataOutput& out, const std::vector<LightingSource>&
             break;
         }
         const SkyPainter painter{*style, lighting};
-        ok = writeImage(driver, out, lighting.skyTexture.substr(5), 2048, 512, false,
+        ok = writeImage(out, lighting.skyTexture.substr(5), 2048, 512, false,
                         [&painter](float u, float v, u32, u32) { return painter.texel(u, v); });
         painted.insert(lighting.skyTexture);
     }
-    device->drop();
     return ok;
 }

@@ -4,6 +4,7 @@
 #include "figure/FigureMeshes.h"
 #include "figure/FigurePaint.h"
 #include "figure/LoftShape.h"
+#include "SurfacePng.h"
 
 #include <cairo.h>
 
@@ -149,7 +150,7 @@ bool paintFacePicture(std::string& png)
     cairo_stroke(cr);
 
     cairo_destroy(cr);
-    const bool written = writeSurfacePng(surface, "paintFacePicture", png);
+    const bool written = encodeSurfacePng(surface, png);
     cairo_surface_destroy(surface);
     return written;
 }

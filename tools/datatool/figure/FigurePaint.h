@@ -1,8 +1,6 @@
 // FigurePaint.h: the figure's one colour. Every part's mesh carries it as a small texture,
 // and the face picture is painted on it, so that the face disc's rim never shows.
 #pragma once
-#include <cairo.h>
-
 #include <string>
 
 // A mid slate blue: lit by a full light it stays a colour, not white, and the game's light
@@ -16,7 +14,3 @@ constexpr PaintColour figurePaint = {0.47, 0.55, 0.71};
 
 // The parts' texture as PNG bytes: 8 x 8, opaque, all of the figure's colour.
 bool paintFigureSkin(std::string& png);
-
-// The surface as PNG bytes; on failure one line names `who` and the cause, and the
-// result is false.
-bool writeSurfacePng(cairo_surface_t* surface, const char* who, std::string& png);

@@ -1,7 +1,7 @@
 // Canvas.cpp: Cairo surfaces, PNG encoding to memory and the shared path helpers.
 #include "interface/Canvas.h"
 
-#include "PngEncoding.h"
+#include "SurfacePng.h"
 
 #include <cmath>
 #include <cstdio>
@@ -34,33 +34,15 @@ Canvas::~Canvas()
     cairo_surface_destroy(target);
 }
 
-namespace
-{
-cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length)
-{
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-}
-
 bool Canvas::toPng(std::string& bytes)
 {
-    cairo_surface_flush(target);
-    std::string png;
-    const cairo_status_t status = cairo_surface_write_to_png_stream(target, appendToString, &png);
-    if (status != CAIRO_STATUS_SUCCESS || cairo_status(context) != CAIRO_STATUS_SUCCESS)
+    const cairo_status_t status = cairo_status(context);
+    if (status != CAIRO_STATUS_SUCCESS)
     {
-        std::fprintf(stderr, "datatool: cannot encode a %dx%d picture: %s\n", w, h,
-                     cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : cairo_status(context)));
+        std::fprintf(stderr, "datatool: cannot encode a %dx%d picture: %s\n", w, h, cairo_status_to_string(status));
         return false;
     }
-    if (!reencodePng(png))
-    {
-        std::fprintf(stderr, "datatool: cannot re-encode a %dx%d picture\n", w, h);
-        return false;
-    }
-    bytes.swap(png);
-    return true;
+    return encodeSurfacePng(target, bytes);
 }
 
 void Canvas::clearRect(int x, int y, int width, int height)

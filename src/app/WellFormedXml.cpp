@@ -24,12 +24,6 @@ bool parsesWhole(XML_Parser parser, const char* text, size_t length)
 }
 }
 
-bool isWellFormedXml(const char* text, size_t length)
-{
-    ParserOwner parser(XML_ParserCreate(nullptr), XML_ParserFree);
-    return parser && parsesWhole(parser.get(), text, length);
-}
-
 io::IReadFile* openWellFormedXml(io::IFileSystem* files, const char* path, bool* found)
 {
     if (found)

@@ -2,12 +2,8 @@
 // which runs past its buffer on some malformed texts (a document that ends inside a tag,
 // "<!>"). Every file that reader parses is checked here first.
 #pragma once
-#include <cstddef>
 
 namespace irr { namespace io { class IFileSystem; class IReadFile; } }
-
-// True when the bytes are one well-formed XML document.
-bool isWellFormedXml(const char* text, size_t length);
 
 // Reads `path` whole through the engine's file system (archives included) and checks it.
 // Returns a memory file of exactly the bytes checked, under the same name, for the engine

@@ -46,7 +46,9 @@ const std::string truncated = "<?xml version=\"1.0\"?>\n<attributes>\n  <int nam
 const std::string bangOnly = "<!>";
 const std::string endsInAttribute = "<a b";
 const std::string endsInLongTag = "<a " + std::string(4000, 'q');
-const std::string zeroInTag = std::string("<attributes><int name=\"resolution_bits\"\0 value=\"16\"/></attributes>", 64);
+// Well-formed but for the zero byte, which is all that must keep the key from being read.
+const char zeroInTagBytes[] = "<attributes><int name=\"resolution_bits\"\0 value=\"16\"/></attributes>";
+const std::string zeroInTag(zeroInTagBytes, sizeof zeroInTagBytes - 1);
 const std::string keyAfterTheEnd = wrap("") + "<int name=\"resolution_bits\" value=\"16\" />";
 
 #define TEXT(s) s.c_str(), s.size()

@@ -4,11 +4,8 @@
 #include "FuzzSupport.h"
 
 #include "app/TypedArray.h"
-#include "app/Version.h"
 #include "screens/CreditLines.h"
 #include "ui/BitmapFont.h"
-#include "ui/ColorRGBA.h"
-#include "ui/DrawFlags.h"
 #include "ui/Drawer2D.h"
 
 #include <irrlicht.h>
@@ -43,26 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TypedArray<CreditLine> lines(100, true, 100);
     if (!wrapCreditLines(font.get(), text.data(), creditScale, wrapWidth, lines))
         return 0;
-    const float h = font->getScaledLineHeight(creditScale);
     irr::video::IVideoDriver* driver = device->getVideoDriver();
     driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
     for (uint32_t elapsed : {0u, 30u * 40u, 30u * 4000u})
-    {
-        uint32_t colour = creditStartColour;
-        for (int32_t i = 0; i < lines.count(); ++i)
-        {
-            const CreditLine& line = *lines.at(i);
-            const CreditLineKind kind = classifyCreditLine(line.start, line.length, &colour);
-            const CreditPlacement placed = placeCreditLine(i, elapsed, h, bandBottom, 0.5f);
-            if (!placed.inBand || line.length == 0 || kind == CreditLineKind::Colour)
-                continue;
-            ColorRGBA shown = ColorRGBA::fromARGB(colour);
-            shown.a = placed.alpha;
-            const bool version = kind == CreditLineKind::Version;
-            font->draw(160.0f, placed.y, version ? gameVersion : line.start, DF_CENTER_X, creditScale * placed.zoom,
-                       shown, version ? -1 : int32_t(line.length));
-        }
-    }
+        drawCreditLines(*font, lines, creditScale, elapsed, 160.0f, bandBottom, 0.5f);
     driver->endScene();
     return 0;
 }

@@ -2,7 +2,6 @@
 // rising from the bottom, and the two links to the game's pages on social services.
 #include "gameplay/GameScene.h"
 
-#include "app/Version.h"
 #include "app/WebLinks.h"
 #include "gameplay/GameServices.h"
 #include "scene/EnvironmentSettings.h"
@@ -71,25 +70,7 @@ void GameScene::drawAboutPage(bool drawOn)
         if (aboutLines.count() == 0)
             wrapCreditLines(font, text, creditScale, W - 2.0f * creditMargin, aboutLines);
 
-        const uint32_t elapsed = sceneClockMs - aboutStartTime;
-        const float h = font->getScaledLineHeight(creditScale);
-        const float bandBottom = H - 3.0f;
-        uint32_t colour = creditStartColour;
-        for (int32_t i = 0; i < aboutLines.count(); ++i)
-        {
-            const CreditLine& line = *aboutLines.at(i);
-            const CreditLineKind kind = classifyCreditLine(line.start, line.length, &colour);
-            const CreditPlacement placed = placeCreditLine(i, elapsed, h, bandBottom, s);
-            if (!placed.inBand || line.length == 0 || kind == CreditLineKind::Colour)
-                continue;
-            ColorRGBA shown = ColorRGBA::fromARGB(colour);
-            shown.a = placed.alpha;
-            if (kind == CreditLineKind::Version)
-                font->draw(W * 0.5f, placed.y, gameVersion, DF_CENTER_X, creditScale * placed.zoom, shown, -1);
-            else
-                font->draw(W * 0.5f, placed.y, line.start, DF_CENTER_X, creditScale * placed.zoom, shown,
-                           int32_t(line.length));
-        }
+        drawCreditLines(*font, aboutLines, creditScale, sceneClockMs - aboutStartTime, W * 0.5f, H - 3.0f, s);
     }
 
     // The links rise from the bottom edge with the page; neither plays a sound.

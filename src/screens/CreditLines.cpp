@@ -2,7 +2,10 @@
 #include "screens/CreditLines.h"
 
 #include "app/NumericHelpers.h"
+#include "app/Version.h"
 #include "scene/ColorString.h"
+#include "ui/ColorRGBA.h"
+#include "ui/DrawFlags.h"
 #include "ui/IFont.h"
 #include "ui/TextLineIterator.h"
 
@@ -62,4 +65,25 @@ CreditPlacement placeCreditLine(int32_t index, uint32_t elapsedMs, float lineHei
     placed.zoom = smoothPulse(placed.y, 0.0f, h, b - 2.0f * h, b - h);
     placed.alpha = truncatedByte(slide * fade * 255.0f);
     return placed;
+}
+
+void drawCreditLines(IFont& font, const TypedArray<CreditLine>& lines, float scale, uint32_t elapsedMs, float centreX,
+                     float bandBottom, float slide)
+{
+    const float h = font.getScaledLineHeight(scale);
+    uint32_t colour = creditStartColour;
+    for (int32_t i = 0; i < lines.count(); ++i)
+    {
+        const CreditLine& line = *lines.at(i);
+        const CreditLineKind kind = classifyCreditLine(line.start, line.length, &colour);
+        const CreditPlacement placed = placeCreditLine(i, elapsedMs, h, bandBottom, slide);
+        if (!placed.inBand || line.length == 0 || kind == CreditLineKind::Colour)
+            continue;
+        ColorRGBA shown = ColorRGBA::fromARGB(colour);
+        shown.a = placed.alpha;
+        if (kind == CreditLineKind::Version)
+            font.draw(centreX, placed.y, gameVersion, DF_CENTER_X, scale * placed.zoom, shown, -1);
+        else
+            font.draw(centreX, placed.y, line.start, DF_CENTER_X, scale * placed.zoom, shown, int32_t(line.length));
+    }
 }

@@ -53,3 +53,9 @@ struct CreditPlacement
 };
 
 CreditPlacement placeCreditLine(int32_t index, uint32_t elapsedMs, float lineHeight, float bandBottom, float slide);
+
+// Draws the credits as they stand `elapsedMs` after the page was entered, at `scale`,
+// centred on centreX: every line in the band at its place (lines a line height apart),
+// in the colour the colour lines before it set; a version line shows the program's version.
+void drawCreditLines(IFont& font, const TypedArray<CreditLine>& lines, float scale, uint32_t elapsedMs, float centreX,
+                     float bandBottom, float slide);

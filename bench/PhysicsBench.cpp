@@ -6,6 +6,7 @@
 // never collided with each other. Both loops must give the same trajectory bit for bit.
 #include "BenchGame.h"
 
+#include "app/OptionsStore.h"
 #include "gameplay/ScenarioTable.h"
 #include "physics/PhysicsListener.h"
 #include "physics/PhysicsManager.h"
@@ -39,17 +40,13 @@ double threadMicroseconds()
 constexpr float hardPush = 1.0f;
 constexpr int stairsScenario = 1;
 
-// FNV-1a over raw bytes: two runs agree bit for bit exactly when their digests do (short of
-// a collision), so a digest printed before a change can be compared with one after it.
+// The options store's byte hash over raw bytes: two runs agree bit for bit exactly when
+// their digests do (short of a collision), so a digest printed before a change can be
+// compared with one after it.
 struct Digest
 {
     uint32_t value = 2166136261u;
-    void add(const void* data, size_t size)
-    {
-        const unsigned char* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i)
-            value = (value ^ bytes[i]) * 16777619u;
-    }
+    void add(const void* data, size_t size) { hashBytes(value, data, size); }
     template <typename T> void add(const T& item) { add(&item, sizeof(item)); }
 };
 

@@ -75,7 +75,8 @@ void BM_FrameOverAWholeRun(benchmark::State& state)
 
 // Frames on OpenGL as fast as the driver draws them, each after one tick: the manual time
 // is the frame's alone (ms per frame), with the triangles it drew and the frames per
-// second of ticks and frames together.
+// second of ticks and frames together, by the wall clock. (With the frame stamp library
+// writing pictures, the writing counts in the frame.)
 void openGlFrames(benchmark::State& state, bool play)
 {
     if (!std::getenv("DISPLAY"))
@@ -92,29 +93,25 @@ void openGlFrames(benchmark::State& state, bool play)
     game.toAim();
     if (play)
         game.launch(0.8f);
-    double frameSeconds = 0.0;
     double triangles = 0.0;
+    const auto start = Clock::now();
     for (auto _ : state)
     {
+        // Only the frame below is timed: starting the next run needs no pause of the clock.
         if (play && !game.inRun())
         {
-            state.PauseTiming();
             game.toAim();
             game.launch(0.8f);
-            state.ResumeTiming();
         }
         game.tick();
         const auto t0 = Clock::now();
         game.frame();
-        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        state.SetIterationTime(seconds);
-        frameSeconds += seconds;
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
         triangles += double(game.device->getVideoDriver()->getPrimitiveCountDrawn());
     }
     const double frames = double(state.iterations());
     state.counters["triangles"] = triangles / frames;
-    state.counters["frame_ms"] = frameSeconds * 1e3 / frames;
-    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["fps"] = frames / std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 // One scripted run on OpenGL in the scenario of the argument (a row of the scenario table),

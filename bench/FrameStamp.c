@@ -69,29 +69,49 @@ static void writePicture(const char* folder, int number)
     free(pixels);
 }
 
+/* The settings, read once: the environment does not change while the process runs. */
+static struct
+{
+    int read;
+    SwapFunction swap;
+    const char* pictureFolder;
+    int pictureEvery;
+    int stampFd;
+    int lastSwap;
+} settings;
+
+static void readSettings(void)
+{
+    settings.swap = (SwapFunction)dlsym(RTLD_NEXT, "glXSwapBuffers");
+    const char* folder = getenv("KV_FRAME_PICTURE_DIR");
+    settings.pictureFolder = folder && *folder ? folder : NULL;
+    settings.pictureEvery = envInt("KV_FRAME_PICTURE_EVERY", 1);
+    if (settings.pictureEvery < 1)
+        settings.pictureEvery = 1;
+    settings.stampFd = envInt("KV_FRAME_STAMP_FD", -1);
+    settings.lastSwap = envInt("KV_FRAME_STAMP_LAST", 0);
+    settings.read = 1;
+}
+
 void glXSwapBuffers(void* display, unsigned long drawable)
 {
-    static SwapFunction swap = NULL;
     static int count = 0;
-    if (!swap)
-        swap = (SwapFunction)dlsym(RTLD_NEXT, "glXSwapBuffers");
+    if (!settings.read)
+        readSettings();
     ++count;
-    const char* folder = getenv("KV_FRAME_PICTURE_DIR");
-    if (folder && *folder && count % envInt("KV_FRAME_PICTURE_EVERY", 1) == 0)
-        writePicture(folder, count);
-    if (swap)
-        swap(display, drawable);
+    if (settings.pictureFolder && count % settings.pictureEvery == 0)
+        writePicture(settings.pictureFolder, count);
+    if (settings.swap)
+        settings.swap(display, drawable);
 
-    const int fd = envInt("KV_FRAME_STAMP_FD", -1);
-    if (fd >= 0)
+    if (settings.stampFd >= 0)
     {
         char line[96];
         const int length = snprintf(line, sizeof(line), "%d %lld %lld\n", count, nanoseconds(CLOCK_MONOTONIC),
                                     nanoseconds(CLOCK_PROCESS_CPUTIME_ID));
-        if (length > 0 && write(fd, line, (size_t)length) < 0)
+        if (length > 0 && write(settings.stampFd, line, (size_t)length) < 0)
             _exit(3);
     }
-    const int last = envInt("KV_FRAME_STAMP_LAST", 0);
-    if (last > 0 && count >= last)
+    if (settings.lastSwap > 0 && count >= settings.lastSwap)
         _exit(0);
 }

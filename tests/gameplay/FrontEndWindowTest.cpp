@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
 
 using namespace irr;
@@ -24,6 +23,7 @@ extern "C" const char* __asan_default_options()
 namespace
 {
 using testsupport::Frame;
+using testsupport::distinctColours;
 
 class FrontEndWindow : public ::testing::Test
 {
@@ -47,14 +47,6 @@ protected:
     GameplayWorld world{GameplayWorldOptions::openGl()};
     FrontEndPlayer player{world.scene(), world.device()};
 };
-
-size_t distinctColours(const Frame& frame)
-{
-    std::set<u32> colours;
-    for (const video::SColor& c : frame.pixels)
-        colours.insert(c.color & 0xF8F8F8);
-    return colours.size();
-}
 
 // Pixels in the area whose colour is near 0xRRGGBB.
 int pixelsNear(const Frame& frame, core::rect<s32> area, u32 rgb, u32 tolerance = 40)

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 using namespace irr;
@@ -30,6 +29,7 @@ constexpr u32 width = 320;
 constexpr u32 height = 480;
 
 using testsupport::Frame;
+using testsupport::distinctColours;
 
 class PlayFrameWindow : public ::testing::Test
 {
@@ -83,14 +83,6 @@ protected:
     GameScene& scene() { return world.scene(); }
     GameplayWorld world{GameplayWorldOptions::openGl()};
 };
-
-size_t distinctColours(const Frame& frame)
-{
-    std::set<u32> colours;
-    for (const video::SColor& c : frame.pixels)
-        colours.insert(c.color & 0xF8F8F8);
-    return colours.size();
-}
 
 bool anyPixel(const Frame& frame, core::rect<s32> area, bool (*test)(video::SColor))
 {

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
+#include <set>
 
 using namespace irr;
 
@@ -57,5 +58,13 @@ Frame readBackBuffer(video::IVideoDriver* driver)
 video::SColor readBackPixel(video::IVideoDriver* driver, s32 x, s32 y)
 {
     return readArea(driver, x, y, 1, 1)[0];
+}
+
+size_t distinctColours(const Frame& frame)
+{
+    std::set<u32> colours;
+    for (const video::SColor& c : frame.pixels)
+        colours.insert(c.color & 0xF8F8F8);
+    return colours.size();
 }
 }

@@ -31,4 +31,8 @@ Frame readBackBuffer(irr::video::IVideoDriver* driver);
 
 // The back buffer's pixel at (x, y), y counted from the top.
 irr::video::SColor readBackPixel(irr::video::IVideoDriver* driver, irr::s32 x, irr::s32 y);
+
+// How many colours the frame holds, the low three bits of each channel dropped: a lit
+// scene gives hundreds, a flat or blank frame a handful.
+size_t distinctColours(const Frame& frame);
 }

@@ -49,13 +49,6 @@ bool washedOut(video::SColor c)
 class ScenarioViewWindow : public ::testing::Test
 {
 protected:
-    static GameplayWorldOptions openGl()
-    {
-        GameplayWorldOptions options;
-        options.driverType = video::EDT_OPENGL;
-        return options;
-    }
-
     void SetUp() override { ASSERT_TRUE(world.ready()); }
 
     void enterFirstAim(int row)
@@ -94,7 +87,7 @@ protected:
         return figure;
     }
 
-    GameplayWorld world{openGl()};
+    GameplayWorld world{GameplayWorldOptions::openGl()};
     ScenarioPlayer player{world, false};
 };
 

@@ -3,6 +3,7 @@
 
 #include "app/CasualRandom.h"
 #include "app/DeviceSettings.h"
+#include "app/OptionsStore.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -10,7 +11,7 @@
 namespace fs = std::filesystem;
 using namespace irr;
 
-BenchGame::BenchGame(video::E_DRIVER_TYPE driverType)
+BenchGame::BenchGame(video::E_DRIVER_TYPE driverType, int32_t scenarioRow)
 {
     char folder[] = "/tmp/kvgamebench-XXXXXX";
     if (!mkdtemp(folder))
@@ -32,6 +33,8 @@ BenchGame::BenchGame(video::E_DRIVER_TYPE driverType)
     // The game seeds its casual random numbers (dust, decal tilts) from the clock: a fixed
     // seed makes every run of a benchmark draw the same frames.
     seedCasualRandom(1);
+    if (scenarioRow >= 0)
+        game->getOptions()->setting("LastScen", 1) = scenarioRow;
     game->setState(1);
     scene = static_cast<GameScene*>(game->getState(1));
 }

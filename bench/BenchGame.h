@@ -16,7 +16,9 @@ class BenchGame
 public:
     // The device the game makes from its default settings, with another driver and
     // vertical sync off: under Xvfb an OpenGL device with vsync on dies on its first frame.
-    explicit BenchGame(irr::video::E_DRIVER_TYPE driverType);
+    // The game screen opens on the scenario of that row of the scenario table, as a start
+    // after choosing it does; a negative row keeps a fresh install's choice.
+    explicit BenchGame(irr::video::E_DRIVER_TYPE driverType, int32_t scenarioRow = -1);
     ~BenchGame();
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;

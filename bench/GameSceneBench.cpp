@@ -3,7 +3,6 @@
 // frames per second of Aim and Play on OpenGL (run under xvfb-run for the window ones).
 #include "BenchGame.h"
 
-#include "gameplay/ScenarioTable.h"
 
 #include <benchmark/benchmark.h>
 #include <irrlicht.h>
@@ -143,20 +142,13 @@ void BM_OpenGLFramesOfAScriptedRun(benchmark::State& state)
     Phase play;
     for (auto _ : state)
     {
-        BenchGame game(video::EDT_OPENGL);
+        BenchGame game(video::EDT_OPENGL, int32_t(state.range(0)));
         if (!game.ready())
         {
             state.SkipWithError("no OpenGL device");
             return;
         }
         video::IVideoDriver* driver = game.device->getVideoDriver();
-        const int32_t row = int32_t(state.range(0));
-        if (row != getScenarioIndex())
-        {
-            selectScenario(row);
-            game.scene->loadScenario(ScenarioTable[row].scenePath);
-            game.scene->forceState(GameState::Splash);
-        }
         for (int i = 0; i < 600 && game.scene->getState() != GameState::MainMenu; ++i)
         {
             game.tick();

@@ -7,7 +7,6 @@
 #include "BenchGame.h"
 
 #include "app/OptionsStore.h"
-#include "gameplay/ScenarioTable.h"
 #include "physics/PhysicsListener.h"
 #include "physics/PhysicsManager.h"
 #include "physics/PhysicsShape.h"
@@ -185,13 +184,11 @@ struct PlainOde
 class ShippedRun
 {
 public:
-    ShippedRun() : game(irr::video::EDT_NULL)
+    ShippedRun() : game(irr::video::EDT_NULL, stairsScenario)
     {
         if (!game.ready())
             return;
         GameScene& scene = *game.scene;
-        selectScenario(stairsScenario);
-        scene.loadScenario(ScenarioTable[stairsScenario].scenePath);
         game.toAim();
         if (!scene.pickedBody)
             return;

@@ -5,6 +5,7 @@
 // through the menus and chooses a scenario.
 // Set KV_KEEP_SHOTS to a folder to keep the screenshots as PNG files.
 #include "FrontEndLayout.h"
+#include "GameSceneFixture.h"
 #include "GameplayWorld.h"
 
 #include "app/OptionsStore.h"
@@ -46,8 +47,6 @@ const char* const openGlConfig =
     "  <bool name=\"stencil_buffer\" value=\"true\" />\n"
     "  <bool name=\"vertical_sync\" value=\"false\" />\n"
     "</attributes>\n";
-
-constexpr const char* optionsFile = "AppData/Kelvarro/qvoptions.dat";
 
 void pause(int ms)
 {
@@ -203,13 +202,15 @@ protected:
         testsupport::runCommand("xdotool click 1");
     }
 
+    // Waits until the game has written its options file, has ended or the time is up.
+    void waitForOptionsFile(GameProcess& game, int timeoutMs)
+    {
+        for (int waited = 0; waited < timeoutMs && !testsupport::fileExists(optionsFile) && game.running(); waited += 100)
+            pause(100);
+    }
     // A first run with a score sets the record, which is written at once on entering
     // Results; a run lasts at most 60 s of game time.
-    void waitForRecord(GameProcess& game)
-    {
-        for (int waited = 0; waited < 120000 && !testsupport::fileExists(optionsFile) && game.running(); waited += 250)
-            pause(250);
-    }
+    void waitForRecord(GameProcess& game) { waitForOptionsFile(game, 120000); }
 
     // A screenshot of the window; checks it shows a picture, not one colour.
     void checkScreenshot(const std::string& name, PictureStats& stats)
@@ -319,11 +320,9 @@ TEST_F(GameWindow, ThePointerAloneChoosesAScenarioFromTheList)
     pause(1200);
     clickAt(layout->faceAccept);
     pause(1200);
-    const std::string options = "AppData/Kelvarro/qvoptions.dat";
-    EXPECT_FALSE(testsupport::fileExists(options)) << "nothing chosen yet";
+    EXPECT_FALSE(testsupport::fileExists(optionsFile)) << "nothing chosen yet";
     clickAt(layout->rows[0]);
-    for (int waited = 0; waited < 10000 && !testsupport::fileExists(options) && game.running(); waited += 100)
-        pause(100);
+    waitForOptionsFile(game, 10000);
     ASSERT_TRUE(game.running()) << testsupport::readFile("game-err.txt");
     {
         OptionsStore stored;

@@ -7,12 +7,10 @@
 #include "FrontEndLayout.h"
 #include "GameSceneFixture.h"
 #include "GameplayWorld.h"
+#include "HudButtons.h"
 
 #include "app/OptionsStore.h"
-#include "gameplay/GameServices.h"
-#include "screens/ImageList.h"
 #include "ui/ButtonStyle.h"
-#include "ui/ISprite.h"
 #include "support/EngineDevices.h"
 #include "support/TestSupport.h"
 #include "support/XwdImage.h"
@@ -349,28 +347,23 @@ struct HudPoints
 {
     explicit HudPoints(GameScene& scene)
     {
-        ImageList* images = scene.owner->getImageList();
-        auto middle = [images](ImageId image, float x, float y) {
-            const ISprite* sprite = images->get(image);
-            return ScreenPoint{int32_t(x + sprite->getWidth() / 2), int32_t(y + sprite->getHeight() / 2)};
-        };
         scene.hudFade.set(1.0f);
         scene.secondaryButtonsSlide.set(1.0f);
         scene.breakdownButtonSlide.set(1.0f);
+        const HudButtons buttons(scene);
+        launch = buttons.launch();
+        secondRowLeft = buttons.freeze();
+        share = buttons.share();
+        breakdown = buttons.breakdown();
+        menu = buttons.menu();
         const GameScene::HudLayout l = scene.hudLayout();
-        launch = middle(44, l.lx, l.ly);
-        secondRowLeft = middle(46, 0.0f, l.ry);
-        share = middle(42, l.shareX, l.ry);
-        breakdown = middle(54, l.breakdownX, l.ry - 56.0f);
-        menu = middle(13, 0.0f, 0.0f);
         const ButtonStyle* cell = scene.buttonStyle(StyleShareSave);
         save = ScreenPoint{int32_t(l.W / 2 + cell->getWidth() / 2), int32_t(l.H - cell->getHeight() * 1.5f)};
 
         // The pause menu, once it has slid in.
         scene.pauseMenuSlide.set(1.0f);
         scene.drawHelpOption(scene.pauseGui.get(), 0.0f, 0.0f, false);
-        const GameScene::HudLayout p = scene.hudLayout();
-        resume = middle(4, p.xm, p.y0 + scene.helpOptionHeight + p.step);
+        resume = buttons.pauseRow(1);
         scene.pauseMenuSlide.set(0.0f);
     }
 

@@ -4,6 +4,7 @@
 // help hints.
 #include "GameplayWorld.h"
 #include "FrontEndPlayer.h"
+#include "HudButtons.h"
 #include "RecordingServices.h"
 
 #include "app/OptionsStore.h"
@@ -11,10 +12,8 @@
 #include "gameplay/GameSceneFixture.h"
 #include "physics/RagdollModel.h"
 #include "screens/DisplayedNumbers.h"
-#include "screens/ImageList.h"
 #include "ui/DrawFlags.h"
 #include "ui/GuiContext.h"
-#include "ui/ISprite.h"
 
 #include <gtest/gtest.h>
 
@@ -57,37 +56,10 @@ protected:
     void release(ScreenPoint p) { player.release(p); }
     void click(ScreenPoint p) { player.click(p); }
 
-    // The middle of image `image` placed at (x, y).
-    ScreenPoint centre(ImageId image, float x, float y)
-    {
-        ISprite* sprite = world.app().getImageList()->get(image);
-        return ScreenPoint{int32_t(x + sprite->getWidth() / 2), int32_t(y + sprite->getHeight() / 2)};
-    }
-    ScreenPoint launchButton()
-    {
-        const GameScene::HudLayout l = scene().hudLayout();
-        return centre(44, l.lx, l.ly);
-    }
-    ScreenPoint freezeButton() { return centre(46, 0.0f, scene().hudLayout().ry); }
-    ScreenPoint replayButton() { return centre(48, 0.0f, scene().hudLayout().ry); }
-    ScreenPoint shareButton() { return centre(42, scene().hudLayout().shareX, scene().hudLayout().ry); }
-    ScreenPoint breakdownButton()
-    {
-        const GameScene::HudLayout l = scene().hudLayout();
-        return centre(54, l.breakdownX, l.ry - 56.0f * l.g);
-    }
-    ScreenPoint menuButton() { return centre(13, 0.0f, 0.0f); }
-    // Row 0 "Select Scenario", 1 "Resume", 2 "Exit to Main Menu" of the open pause menu.
-    ScreenPoint pauseRow(int row)
-    {
-        const GameScene::HudLayout l = scene().hudLayout();
-        return centre(4, l.xm, l.y0 + scene().helpOptionHeight + float(row) * l.step);
-    }
-
     // Launches from Aim with a click and runs until the second row of Play has slid in.
     void launchAndFly()
     {
-        click(launchButton());
+        click(buttons.launch());
         ASSERT_EQ(scene().getState(), GameState::Play);
         release({0, 0});
         tick(25);
@@ -110,6 +82,7 @@ protected:
     GameplayWorld world;
     RecordingSoundDevice* sound = nullptr;
     FrontEndPlayer player{world.scene(), world.device()};
+    const HudButtons buttons{world.scene()};
 };
 }
 
@@ -121,7 +94,7 @@ TEST_F(Hud, LaunchOnThePressAndResetOnlyOnALaterClick)
     ASSERT_NE(s.pickedBody, nullptr);
     tick(7);
     const float strength = s.pushStrength;
-    press(launchButton());
+    press(buttons.launch());
     EXPECT_EQ(s.lastPushStrength, strength);
     EXPECT_EQ(s.getRequestedState(), GameState::Play);
     tick();
@@ -129,14 +102,14 @@ TEST_F(Hud, LaunchOnThePressAndResetOnlyOnALaterClick)
     frame();
     EXPECT_EQ(s.mainGui->getActiveId(), launchId) << "the launch button is still held";
 
-    release(launchButton());
+    release(buttons.launch());
     frame();
     tick(3);
     frame();
     EXPECT_FALSE(s.resetRequested);
     EXPECT_EQ(s.getState(), GameState::Play);
 
-    click(launchButton());   // now it is "RESET"
+    click(buttons.launch());   // now it is "RESET"
     EXPECT_TRUE(s.resetRequested || s.getRequestedState() == GameState::Aim);
     tick();
     EXPECT_EQ(s.getState(), GameState::Aim);
@@ -162,8 +135,8 @@ TEST_F(Hud, BottomButtonsActOnlyOnceTheHudIsMostlyIn)
         const bool debugBefore = s.showDebugOverlay;
         click({315, 4});
         EXPECT_NE(s.showDebugOverlay, debugBefore) << "the debug spot acts at any slide";
-        press(launchButton());
-        release(launchButton());
+        press(buttons.launch());
+        release(buttons.launch());
         EXPECT_EQ(s.getRequestedState() == GameState::Play, c.launches);
         frame();
         tick();
@@ -174,14 +147,14 @@ TEST_F(Hud, FreezeHoldsTheRunAndResumesIt)
 {
     launchAndFly();
     GameScene& s = scene();
-    click(freezeButton());
+    click(buttons.freeze());
     ASSERT_TRUE(s.simulationPaused);
     const int32_t steps = s.stepsLeft;
     const uint32_t clock = s.sceneClockMs;
     tick(20);
     EXPECT_EQ(s.stepsLeft, steps) << "no physics step while frozen";
     EXPECT_EQ(s.sceneClockMs, clock);
-    click(freezeButton());
+    click(buttons.freeze());
     EXPECT_FALSE(s.simulationPaused);
     tick(5);
     EXPECT_LT(s.stepsLeft, steps);
@@ -199,7 +172,7 @@ TEST_F(Hud, ReplayRepeatsThePushAndThePanelKeepsTheRunsTotal)
     ModelBody* pushed = s.pickedBody;
     ASSERT_GT(runScore, 0.0);
 
-    click(replayButton());
+    click(buttons.replay());
     EXPECT_EQ(s.getState(), GameState::Replay);
     EXPECT_EQ(s.lastPushStrength, strength);
     EXPECT_EQ(s.pickedBody, pushed);
@@ -209,7 +182,7 @@ TEST_F(Hud, ReplayRepeatsThePushAndThePanelKeepsTheRunsTotal)
     flyToResults();
     EXPECT_EQ(s.finalScore, runScore) << "a replay does not change the run's score";
 
-    click(breakdownButton());
+    click(buttons.breakdown());
     tick(20);
     services->clear();
     frame();
@@ -229,9 +202,9 @@ TEST_F(Hud, SecondRowSlidingOutDoesNotAct)
     GameScene& s = scene();
     launchAndFly();
     flyToResults();
-    const ScreenPoint replay = replayButton();
-    const ScreenPoint share = shareButton();
-    click(launchButton());   // "RESET"
+    const ScreenPoint replay = buttons.replay();
+    const ScreenPoint share = buttons.share();
+    click(buttons.launch());   // "RESET"
     tick();
     ASSERT_EQ(s.getState(), GameState::Aim);
     ASSERT_EQ(s.hudButtonsState, GameState::Results);
@@ -258,14 +231,14 @@ TEST_F(Hud, BreakdownOpensAndAnyClickClosesIt)
     };
     const Case cases[] = {
         {"anywhere", {160, 240}},
-        {"on the replay button", replayButton()},
+        {"on the replay button", buttons.replay()},
         {"on the debug spot", {315, 4}},
-        {"on the menu button", menuButton()},
+        {"on the menu button", buttons.menu()},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        click(breakdownButton());
+        click(buttons.breakdown());
         EXPECT_EQ(s.breakdownFade.getTarget(), 1.0f);
         tick(20);
         const bool debug = s.showDebugOverlay;
@@ -307,7 +280,7 @@ TEST_F(Hud, ShareScreenAndItsToasts)
     {
         SCOPED_TRACE(c.name);
         s.toastText = "";
-        click(shareButton());
+        click(buttons.share());
         EXPECT_TRUE(s.simulationPaused) << "sharing freezes the run, in Results too";
         EXPECT_EQ(s.shareFade.getTarget(), 1.0f);
         EXPECT_EQ(s.hudFade.getTarget(), 0.0f);
@@ -377,14 +350,14 @@ TEST_F(Hud, PauseMenuControls)
         if (c.inPlay)
         {
             launchAndFly();
-            click(freezeButton());
+            click(buttons.freeze());
             ASSERT_TRUE(s.simulationPaused);
         }
-        click(menuButton());
+        click(buttons.menu());
         ASSERT_TRUE(s.pauseMenuOpen);
         tick(35);   // the menu slides in
         frame();
-        const ScreenPoint at = c.control == Back ? menuButton() : pauseRow(int(c.control) - 1);
+        const ScreenPoint at = c.control == Back ? buttons.menu() : buttons.pauseRow(int(c.control) - 1);
         click(at);
         EXPECT_FALSE(s.pauseMenuOpen);
         tick();
@@ -421,7 +394,7 @@ TEST_F(Hud, LightingHotSpotLightsTheFace)
     ASSERT_NE(unlit.color, 0xFFFFFFFFu);
     click({160, 7});
     EXPECT_EQ(s.faceNode->getMaterial(0).EmissiveColor.color, unlit.color) << "not without the pause menu";
-    click(menuButton());
+    click(buttons.menu());
     tick(5);   // the menu is still sliding in
     const int clicks = sound->countPlayed("data/sounds/UIClick.caf");
     click({160, 7});

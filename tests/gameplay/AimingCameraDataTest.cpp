@@ -1,6 +1,7 @@
 // AimingCameraDataTest.cpp: the aiming camera of the generated scenarios as the game places
 // it: where the camera markers put it is where the orbit keeps it, and from there the
 // player sees the point that scenario loading picks first.
+#include "GameSceneFixture.h"
 #include "ScenarioPlayer.h"
 
 #include "game/GameApp.h"
@@ -69,10 +70,7 @@ TEST(AimingCameraData, SpaceInTheSplashFindsTheCameraAtTheAimingStart)
     for (int tick = 0; tick < 120; ++tick)
         player.tick();
 
-    AppState::KeyInput space{};
-    space.Key = KEY_SPACE;
-    space.PressedDown = true;
-    s.keyDown(space);
+    s.keyDown(keyPress(KEY_SPACE));
     for (int tick = 0; tick < 3; ++tick)
         player.tick();
     ASSERT_EQ(s.getState(), GameState::Aim);

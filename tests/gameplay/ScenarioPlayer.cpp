@@ -19,7 +19,6 @@ using namespace irr;
 
 namespace
 {
-constexpr int runStepBudget = 3600;
 constexpr double tickMs = 1000.0 / 60.0;
 // The intro hands over to Aim after 5 s of game clock.
 constexpr int introTickLimit = 400;

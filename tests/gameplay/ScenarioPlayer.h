@@ -43,6 +43,8 @@ public:
     static constexpr int reactionTickLimit = 18;
     // Ticks of the results looked at after a run: the camera settles on the figure.
     static constexpr int resultsTicks = 120;
+    // The physics steps a run may take at most, as the game gives a launch (60 s).
+    static constexpr int runStepBudget = 3600;
 
     // With drawEveryTick off, a tick only updates the game and moves the figure's nodes
     // (which the camera follows), for a window whose frames would take too long to draw.

@@ -22,8 +22,6 @@ using namespace irr;
 
 namespace
 {
-constexpr int runStepBudget = 3600;
-
 bool isTorso(const ModelBody* part)
 {
     return part && (part->Name == "Thorax" || part->Name == "Abdomen" || part->Name == "Pelvis");
@@ -65,7 +63,7 @@ TEST_F(ScenarioRunData, TorsoPushesHitTheSceneryAndComeToRest)
             EXPECT_GT(run.impacts, 0);
             EXPECT_GT(world.model().totalDamage(), 0.0f);
             EXPECT_GT(run.restedAfter, 0) << "the figure never rested for 25 steps";
-            EXPECT_LT(run.steps, runStepBudget) << "the run used its whole budget";
+            EXPECT_LT(run.steps, ScenarioPlayer::runStepBudget) << "the run used its whole budget";
             EXPECT_DOUBLE_EQ(s.finalScore, double(world.model().totalDamage()) * 1000.0 + s.bankedBonus);
             std::printf("%s torso, strength %.2f: %d impacts, rested after %d steps, score %.0f\n", row.scenePath,
                         strength, run.impacts, run.restedAfter, run.score);
@@ -94,7 +92,7 @@ TEST_F(ScenarioRunData, FirstPickSendsTheFigureDownAtEveryStrength)
             const RunRecord run = player.playRun(strengths[i]);
             EXPECT_LT(run.pelvis.Y, floorY - 0.2f) << "the figure stayed on top";
             EXPECT_GT(run.restedAfter, 0) << "the figure never rested for 25 steps";
-            EXPECT_LT(run.steps, runStepBudget) << "the run used its whole budget";
+            EXPECT_LT(run.steps, ScenarioPlayer::runStepBudget) << "the run used its whole budget";
             scores[i] = run.score;
             std::printf("%s first pick (%s), strength %.2f: pelvis %.2f below the top, rested after %d steps, score %.0f\n",
                         row.scenePath, s.pickedBody->Name.c_str(), strengths[i], floorY - run.pelvis.Y,

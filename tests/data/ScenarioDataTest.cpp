@@ -1,5 +1,7 @@
 // ScenarioDataTest.cpp: the generated scenarios, their colour files, the lighting files and
 // the world textures are what the game's loaders expect.
+#include "data/SceneBoxes.h"
+
 #include "scene/CuboidSceneNode.h"
 #include "scene/CuboidSceneNodeFactory.h"
 #include "scene/CuboidVertexBudget.h"
@@ -27,7 +29,7 @@ using core::vector3df;
 
 namespace
 {
-const char* const sceneNames[] = {"scene1", "scene2"};
+using scenetest::sceneNames;
 const char* const lightingFiles[] = {"lighting_day.xml", "lighting_evening.xml", "lighting_easteregg.xml"};
 
 std::string dataPath(const std::string& name)

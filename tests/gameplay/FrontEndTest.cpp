@@ -29,6 +29,19 @@ void recordPage(const char* url)
     openedPages.push_back(url);
 }
 
+// The main menu's buttons that lead to a page of their own.
+struct MenuPage
+{
+    const char* name;
+    ScreenPoint FrontEndLayout::*button;
+    GameState page;
+};
+const MenuPage menuPages[] = {
+    {"VORPEX",  &FrontEndLayout::vorpex,  GameState::FaceSelect},
+    {"OPTIONS", &FrontEndLayout::options, GameState::Options},
+    {"ABOUT",   &FrontEndLayout::about,   GameState::About},
+};
+
 class FrontEnd : public ::testing::Test
 {
 protected:
@@ -93,19 +106,7 @@ TEST_F(FrontEnd, EveryMainMenuButtonLeadsToItsPageAndBackComesHome)
     EXPECT_EQ(scene.helpOptionHeight, 0.0f);
     toMainMenu();
     EXPECT_GT(scene.helpOptionHeight, 0.0f) << "the first front-end frame measures the help option";
-    struct PageCase
-    {
-        const char* name;
-        ScreenPoint FrontEndLayout::*button;
-        GameState page;
-    };
-    const PageCase cases[] =
-    {
-        {"VORPEX",  &FrontEndLayout::vorpex,  GameState::FaceSelect},
-        {"OPTIONS", &FrontEndLayout::options, GameState::Options},
-        {"ABOUT",   &FrontEndLayout::about,   GameState::About},
-    };
-    for (const PageCase& c : cases)
+    for (const MenuPage& c : menuPages)
     {
         SCOPED_TRACE(c.name);
         const int forward = played("ClickFwd"), backward = played("ClickBack");
@@ -348,24 +349,12 @@ TEST_F(FrontEnd, TheLinksOpenTheirPagesWithoutLeavingThem)
 TEST_F(FrontEnd, TheKeysKeepWorkingOnEveryPage)
 {
     toMainMenu();
-    struct KeyCase
-    {
-        const char* name;
-        ScreenPoint FrontEndLayout::*page;
-        GameState state;
-    };
-    const KeyCase cases[] =
-    {
-        {"options", &FrontEndLayout::options, GameState::Options},
-        {"about",   &FrontEndLayout::about,   GameState::About},
-        {"face",    &FrontEndLayout::vorpex,  GameState::FaceSelect},
-    };
-    for (const KeyCase& c : cases)
+    for (const MenuPage& c : menuPages)
     {
         SCOPED_TRACE(c.name);
-        click((*layout).*c.page);
+        click((*layout).*c.button);
         settle();
-        ASSERT_EQ(scene.getState(), c.state);
+        ASSERT_EQ(scene.getState(), c.page);
         // Space: a run reset, into a usable Aim with the front end gone and the HUD in.
         scene.keyDown(keyPress(KEY_SPACE));
         ASSERT_TRUE(reaches(GameState::Aim, 3));

@@ -88,7 +88,6 @@ int differingPixels(const Frame& a, const Frame& b)
 
 constexpr u32 labelBrown = 0x62330D;
 constexpr u32 questionYellow = 0xFFC000;
-const core::rect<s32> wholeScreen(0, 0, 320, 480);
 }
 
 // Each page as a player sees it, reached with clicks: the frames are for a person to look

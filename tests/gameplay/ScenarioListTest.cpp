@@ -4,7 +4,6 @@
 #include "gameplay/GameScene.h"
 #include "gameplay/GameSceneFixture.h"
 #include "screens/ImageList.h"
-#include "screens/PreviewAtlas.h"
 #include "ui/UiFakes.h"
 
 #include <gtest/gtest.h>
@@ -92,8 +91,7 @@ TEST(ScenarioList, AnAtlasNarrowerThanOneCellStillGivesEveryRowACell)
         kit.scene.drawFrontEnd(false);
         ISprite* atlas = kit.services.game->getImageList()->get(63);
         ASSERT_TRUE(atlas->hasSourceRect);
-        const Rectf last = previewAtlasCell(width, 1);
-        EXPECT_EQ(atlas->sourceRect.x, last.x);
+        EXPECT_EQ(atlas->sourceRect.x, 0.0f) << "one column: the second row's cell starts at the left edge";
         EXPECT_EQ(atlas->sourceRect.y, 70.0f) << "the second row's cell lies below the first";
     }
 }

@@ -75,6 +75,10 @@ bool GameScene::keyDown(const KeyInput& key)
         resetConfirmFade.setTarget(0.0f);
         secondaryButtonsSlide.setTarget(0.0f);
         pauseMenuSlide.setTarget(0.0f);
+        // The share screen goes too, or it stays drawn over the menu and every later page
+        // with none of its buttons answering; and a toast would come back with the next run.
+        shareFade.setTarget(0.0f);
+        toastFade.set(0.0f);
         simulationPaused = false;
         pauseMenuOpen = false;
         resetRequested = true;

@@ -465,3 +465,106 @@ TEST_F(Hud, HintsFollowTheClockOfTheLatestStateChange)
     ASSERT_EQ(s.getState(), GameState::Aim);
     EXPECT_FALSE(hintShown()) << "back in Aim the sequence starts again";
 }
+
+// M leaves for the main menu from under any overlay of a run, also while it is still
+// sliding in: the menu is then free of them, and the next run's share screen opens and
+// closes as the first one did.
+TEST_F(Hud, MainMenuKeyClosesEveryOverlay)
+{
+    enum Overlay { ShareInPlay, ShareRising, ShareInResults, Breakdown, BreakdownRising, PauseInAim,
+                   PauseRisingInPlay, Toast };
+    struct Case
+    {
+        const char* name;
+        Overlay overlay;
+    };
+    const Case cases[] = {
+        {"share screen in Play", ShareInPlay},          {"share screen still rising", ShareRising},
+        {"share screen in Results", ShareInResults},    {"breakdown panel", Breakdown},
+        {"breakdown panel still fading in", BreakdownRising}, {"pause menu in Aim", PauseInAim},
+        {"pause menu sliding in over Play", PauseRisingInPlay}, {"toast", Toast},
+    };
+    const ScreenPoint post{85, 315}, cancel{235, 425};
+    const char* const postToast = "Posting is not available on this computer.";
+    GameScene& s = scene();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        switch (c.overlay)
+        {
+        case ShareInPlay:
+        case ShareRising:
+            launchAndFly();
+            click(buttons.share());
+            tick(c.overlay == ShareRising ? 3 : 35);
+            break;
+        case ShareInResults:
+        case Breakdown:
+        case BreakdownRising:
+            launchAndFly();
+            flyToResults();
+            click(c.overlay == ShareInResults ? buttons.share() : buttons.breakdown());
+            tick(c.overlay == BreakdownRising ? 2 : 35);
+            break;
+        case PauseInAim:
+            click(buttons.menu());
+            tick(35);
+            break;
+        case PauseRisingInPlay:
+            launchAndFly();
+            click(buttons.menu());
+            tick(3);
+            break;
+        case Toast:
+            launchAndFly();
+            click(buttons.share());
+            tick(35);
+            click(post);
+            tick(30);   // the HUD is back, with the toast over the launch button
+            break;
+        }
+        frame();
+        ASSERT_GT(s.shareFade.getValue() + s.breakdownFade.getValue() + s.pauseMenuSlide.getValue() +
+                      (*s.toastText ? s.toastFade.getValue() : 0.0f),
+                  0.0f)
+            << "the overlay is up";
+
+        EXPECT_TRUE(s.keyDown(keyPress(KEY_KEY_M)));
+        ASSERT_TRUE(player.reaches(GameState::MainMenu, 5));
+        tick(40);
+        services->clear();
+        frame();
+        EXPECT_EQ(s.shareFade.getValue(), 0.0f);
+        EXPECT_EQ(s.breakdownFade.getValue(), 0.0f);
+        EXPECT_EQ(s.pauseMenuSlide.getValue(), 0.0f);
+        EXPECT_EQ(s.hudFade.getValue(), 0.0f);
+        EXPECT_FALSE(s.pauseMenuOpen);
+        EXPECT_FALSE(s.isPauseMenuShown());
+        EXPECT_FALSE(s.simulationPaused);
+        EXPECT_TRUE(services->linesOf(3, postToast).empty());
+
+        // Quick start, and the next run's share screen opens and closes again.
+        click(FrontEndLayout(s).quickStart);
+        ASSERT_EQ(s.getState(), GameState::Intro);
+        click({160, 240});   // skips the title card
+        ASSERT_TRUE(player.reaches(GameState::Aim, 5));
+        tick(40);
+        frame();
+        EXPECT_FALSE(*s.toastText && s.toastFade.getValue() > 0.0f) << "no toast left over from the last run";
+        launchAndFly();
+        click(buttons.share());
+        tick(35);
+        services->clear();
+        frame();
+        EXPECT_EQ(s.shareFade.getValue(), 1.0f);
+        click(cancel);
+        tick(35);
+        EXPECT_EQ(s.shareFade.getValue(), 0.0f);
+        EXPECT_EQ(s.hudFade.getValue(), 1.0f);
+        s.resumeSimulation();
+        s.keyDown(keyPress(KEY_SPACE));
+        ASSERT_TRUE(player.reaches(GameState::Aim, 10));
+        tick(40);
+        frame();
+    }
+}

@@ -37,6 +37,8 @@ namespace
 {
 // The scenario list's rows are image 33 high.
 constexpr ImageId scenarioRowImage = 33;
+// px per tick: a spring step below this would not move a pixel in many ticks.
+constexpr float restingListStep = 0.05f;
 }
 
 // The list scrolls when its rows are taller than the fixed 480-pixel layout.
@@ -88,6 +90,14 @@ bool GameScene::update(int timeMs)
                 listScrollVelocity = std::fmin(-listScroll / 4.0f, 15.0f);
             else if (listScroll >= maximum)
                 listScrollVelocity = std::fmax((maximum - listScroll) / 4.0f, -15.0f);
+            // A quarter of the way each tick never arrives: once the step is too small to
+            // see, the list rests on its end, and the arrow for that way goes.
+            const bool pastAnEnd = listScroll < 0.0f || listScroll > maximum;
+            if (pastAnEnd && std::fabs(listScrollVelocity) < restingListStep)
+            {
+                listScroll = listScroll < 0.0f ? 0.0f : maximum;
+                listScrollVelocity = 0.0f;
+            }
         }
     }
 

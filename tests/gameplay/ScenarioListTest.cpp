@@ -95,3 +95,38 @@ TEST(ScenarioList, AnAtlasNarrowerThanOneCellStillGivesEveryRowACell)
         EXPECT_EQ(atlas->sourceRect.y, 70.0f) << "the second row's cell lies below the first";
     }
 }
+
+// Dragged past either end and let go, the list springs back and comes to rest exactly on
+// that end, where no arrow points further that way: the spring's quarter of the way each
+// tick must not leave it a hair past the end for good.
+TEST(ScenarioList, SpringsBackToRestExactlyOnItsEnd)
+{
+    struct RestCase
+    {
+        const char* name;
+        uint32_t rowHeight;
+        float releasedAt;
+        float restsAt;
+        const char* arrows;
+    };
+    const RestCase cases[] =
+    {
+        {"rows fit, pulled up 60 px",           200, 60,   0,   ""},
+        {"rows fit, pulled down 60 px",         200, -60,  0,   ""},
+        {"tall rows, past the top",             300, -45,  0,   "down "},
+        {"tall rows, past the end",             300, 180,  120, "up "},
+        {"tall rows, far past the end",         300, 400,  120, "up "},
+    };
+    for (const RestCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ListKit kit(c.rowHeight, 283);
+        kit.scene.listScroll = c.releasedAt;
+        kit.scene.listScrollVelocity = 0.0f;
+        for (int tick = 0; tick < 180; ++tick)   // three seconds
+            kit.scene.update(16 + 17 * tick);
+        EXPECT_EQ(kit.scene.listScroll, c.restsAt);
+        EXPECT_EQ(kit.scene.listScrollVelocity, 0.0f);
+        EXPECT_EQ(kit.arrowsShown(), c.arrows);
+    }
+}

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# check-programs.sh: every external program that the scripts and the tests call, with the
+# check-programs.sh: every external program that the scripts, the tests and the game call, with the
 # Debian package that brings it. Fails, naming each program and its package, when one is
 # not on PATH or its package is not one that scripts/setup.sh installs, so that a missing
 # install step shows on the first run instead of as a puzzling failure later. It also
@@ -27,6 +27,7 @@ programs=(
   "xauth            xauth"
   "xwd              x11-apps"
   "xdotool          xdotool"
+  "xdg-open         xdg-utils"
   "clang            clang-14"
   "clang++          clang-14"
   "cat              essential"

@@ -12,6 +12,7 @@ packages=(
   libfreetype-dev libcairo2-dev libpng-dev libzip-dev fonts-dejavu-core fonts-dejavu-extra
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps xdotool
+  xdg-utils
   clang clang-14 libclang-rt-14-dev
 )
 missing=()

@@ -135,6 +135,7 @@ bool GameScene::update(int timeMs)
         webLinkRequested = false;
         openWebPage(nullptr, nullptr);
     }
+    reapWebPageOpeners();
 
     if (volumeCommand != 0 && owner)
     {

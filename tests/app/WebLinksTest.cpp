@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -178,7 +179,9 @@ namespace
 class FakeXdgOpen
 {
 public:
-    explicit FakeXdgOpen(const testsupport::ScratchDir& scratch)
+    // exitStatus: what the fake ends with; xdg-open on a machine without a desktop or a
+    // browser ends with 3 and says nothing.
+    explicit FakeXdgOpen(const testsupport::ScratchDir& scratch, int exitStatus = 0)
         : binDir(scratch.path() + "/bin"), logPath(scratch.path() + "/xdg-open.log")
     {
         fs::create_directories(binDir);
@@ -186,7 +189,8 @@ public:
                           "#!/bin/sh\n"
                           "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '"
                               + logPath + ".part'\n"
-                          "/bin/mv '" + logPath + ".part' '" + logPath + "'\n");
+                          "/bin/mv '" + logPath + ".part' '" + logPath + "'\n"
+                          "exit " + std::to_string(exitStatus) + "\n");
         fs::permissions(binDir + "/xdg-open", fs::perms::owner_all);
         const char* path = std::getenv("PATH");
         oldPath = path ? path : "";
@@ -252,17 +256,67 @@ TEST(WebLinks, XdgOpenGetsTheUrlAsItsOneArgumentWithoutAShell)
     EXPECT_EQ(errno, ECHILD);
 }
 
-TEST(WebLinks, MissingXdgOpenIsIgnored)
+TEST(WebLinks, MissingXdgOpenSaysWhichPageDidNotOpen)
 {
     testsupport::ScratchDir scratch;
     const char* old = std::getenv("PATH");
     const std::string saved = old ? old : "";
     setenv("PATH", scratch.path().c_str(), 1);   // nothing to run here
     setWebPageOpener(nullptr);
+    testing::internal::CaptureStderr();
     openWebPage(webLinks::gameSiteHost, "/");
+    const std::string said = testing::internal::GetCapturedStderr();
     setenv("PATH", saved.c_str(), 1);
     siginfo_t info{};
     errno = 0;
     EXPECT_EQ(waitid(P_ALL, 0, &info, WEXITED | WNOHANG), -1);   // nothing was started
     EXPECT_EQ(errno, ECHILD);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("http://www.kelvarro.example/"), std::string::npos) << said;
+}
+
+// A launcher that starts but fails (xdg-open on a machine without a desktop ends with
+// status 3 and prints nothing) is reported once it has ended, naming the page; one that
+// succeeds is not. A refused address is reported at once, with its control bytes masked.
+TEST(WebLinks, AFailedOpenerOrARefusedAddressIsReportedOnce)
+{
+    struct OpenerCase
+    {
+        const char* name;
+        int exitStatus;
+        bool reported;
+    };
+    const OpenerCase cases[] = {
+        {"opened", 0, false},
+        {"no desktop to open it on", 3, true},
+        {"no browser", 4, true},
+    };
+    for (const OpenerCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        testsupport::ScratchDir scratch;
+        FakeXdgOpen fake(scratch, c.exitStatus);
+        testing::internal::CaptureStderr();
+        openWebPage(webLinks::shortMessageHost, webLinks::shortMessagePath);
+        ASSERT_EQ(fake.waitForLog().size(), 2u);
+        ASSERT_TRUE(waitForFinishedChild());
+        reapWebPageOpeners();
+        reapWebPageOpeners();   // reaped already: nothing more to say
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.reported ? 1 : 0) << said;
+        EXPECT_EQ(said.find("http://www.chirrup.example/zembrio") != std::string::npos, c.reported) << said;
+        if (c.reported)
+        {
+            EXPECT_NE(said.find("status " + std::to_string(c.exitStatus)), std::string::npos) << said;
+        }
+    }
+
+    RecordingOpener opener;
+    testing::internal::CaptureStderr();
+    openWebPage("a.example", "/\x1b[2J");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(openedUrls.empty());
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("http://a.example/"), std::string::npos) << said;
+    EXPECT_EQ(said.find('\x1b'), std::string::npos) << "no terminal control reaches the terminal";
 }

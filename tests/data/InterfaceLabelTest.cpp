@@ -4,6 +4,7 @@
 
 #include "app/WebLinks.h"
 #include "screens/ImageList.h"
+#include "screens/TutorialHints.h"
 #include "screens/WidgetStyleTable.h"
 #include "support/TestSupport.h"
 #include "ui/BitmapFont.h"
@@ -125,25 +126,19 @@ TEST(InterfaceLabels, EveryLabelHasItsGlyphsAndFitsItsRoom)
 
 TEST(InterfaceLabels, HelpHintBoxesStayOnTheScreen)
 {
-    // Hints wrap at 300 px in font 2 and sit in a box with 6-px borders, anchored on their
-    // point by their alignment (4 centre x, 8 right, 16 centre y, 32 bottom).
+    // Every text hint of both sequences, as the game's scripts hold it: wrapped at 300 px in
+    // font 2 and sitting in a box with 6-px borders, anchored on its point by its alignment
+    // (4 centre x, 8 right, 16 centre y, 32 bottom).
     struct Hint { const char* text; float x, y; unsigned align; };
-    const Hint hints[] =
-    {
-        {"Drag to adjust camera", 270, 240, 8},
-        {"Touch & Drag figure to select hit target", 160, 175, 4},
-        {"Pinch to zoom", 160, 270, 4},
-        {"Watch powerbar for timing the Vorpex", 160, 330, 36},
-        {"Start Vorpex", 160, 360, 36},
-        {"Pause/Resume simulation", 36, 416, 32},
-        {"Share a snapshot", 280, 416, 40},
-        {"Open menu", 60, 25, 16},
-        {"Have fun!", 160, 240, 20},
-        {"Show details of the last Vorpex", 280, 365, 40},
-        {"Replay", 36, 416, 32},
-        {"Share a snapshot with score", 280, 416, 40},
-        {"Reset for new Vorpex", 160, 360, 36},
-    };
+    std::vector<Hint> hints;
+    for (uint32_t sequence = 0; sequence < tutorialSequenceCount; ++sequence)
+        for (int32_t i = 0; i < TutorialHintCounts[sequence]; ++i)
+        {
+            const TutorialHint& hint = TutorialHintScripts[sequence][i];
+            if (hint.kind == HintText)
+                hints.push_back({hint.text(), hint.x, hint.y, hint.align});
+        }
+    ASSERT_FALSE(hints.empty());
     const FntFile& f = font(2);
     for (const Hint& hint : hints)
     {

@@ -42,6 +42,8 @@ struct DrawCall
     bool hasRegion;
     Rectf region;
     float scaleX, scaleY;     // the sprite's scale when it drew
+    bool hasSourceRect;       // the sprite's own default region when it drew (setSourceRect)
+    Rectf sourceRect;
 };
 
 // Records every draw instead of drawing; all sprites of one drawer share one log.
@@ -61,7 +63,7 @@ public:
                      const Rectf* region) override
     {
         log->push_back({name, blend, drawFlags, x, y, c, region != nullptr, region ? *region : Rectf(),
-                        scaleX, scaleY});
+                        scaleX, scaleY, hasSourceRect, sourceRect});
     }
     void drawBlended(uint32_t blend, uint32_t drawFlags, float x, float y, const Rectf* region) override
     {

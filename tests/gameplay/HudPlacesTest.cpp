@@ -232,6 +232,7 @@ const HudCase hudCases[] =
     { "play, second row half in",                   S::Play,     S::Play,      1.0f,  0.5f,  0.0f,  0.0f,  0.0f,  false, false, 0.0f,  0.0f },
     { "play, second row in",                        S::Play,     S::Play,      1.0f,  1.0f,  0.0f,  0.0f,  0.0f,  false, false, 0.0f,  0.0f },
     { "play frozen, the toggle blinking",           S::Play,     S::Play,      1.0f,  1.0f,  0.0f,  0.0f,  0.0f,  false, true,  0.0f,  0.0f },
+    { "replay, second row half in",                 S::Replay,   S::Replay,    1.0f,  0.5f,  0.0f,  0.0f,  0.0f,  false, false, 0.0f,  0.0f },
     { "results, row coming, message fading in",     S::Results,  S::Results,   1.0f,  0.25f, 0.0f,  0.0f,  0.0f,  false, false, 0.0f,  0.5f },
     { "results, breakdown button half out",         S::Results,  S::Results,   1.0f,  1.0f,  0.5f,  0.0f,  0.0f,  false, false, 0.0f,  1.0f },
     { "results at rest",                            S::Results,  S::Results,   1.0f,  1.0f,  1.0f,  0.0f,  0.0f,  false, false, 0.0f,  1.0f },

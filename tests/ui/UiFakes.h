@@ -42,7 +42,8 @@ struct DrawCall
     bool hasRegion;
     Rectf region;
     float scaleX, scaleY;     // the sprite's scale when it drew
-    bool hasSourceRect;       // the sprite's own default region when it drew (setSourceRect)
+    float rotation;           // the sprite's rotation (radians) when it drew
+    bool hasSourceRect;       // the sprite's own default region when it drew
     Rectf sourceRect;
 };
 
@@ -56,14 +57,14 @@ public:
     void setColor(const ColorRGBA& c) override { colour = c; }
     void setSize(float, float) override {}
     void resetSize() override {}
-    void setRotation(float) override {}
+    void setRotation(float radians) override { rotation = radians; }
     void setScale(float x, float y) override { scaleX = x; scaleY = y; }
     void setUniformScale(float s) override { scaleX = scaleY = s; }
     void drawColored(uint32_t blend, uint32_t drawFlags, float x, float y, const ColorRGBA& c,
                      const Rectf* region) override
     {
         log->push_back({name, blend, drawFlags, x, y, c, region != nullptr, region ? *region : Rectf(),
-                        scaleX, scaleY, hasSourceRect, sourceRect});
+                        scaleX, scaleY, rotation, hasSourceRect, sourceRect});
     }
     void drawBlended(uint32_t blend, uint32_t drawFlags, float x, float y, const Rectf* region) override
     {
@@ -76,6 +77,7 @@ public:
     std::string name;
     ColorRGBA colour;
     float scaleX = 1.0f, scaleY = 1.0f;
+    float rotation = 0.0f;
 
 private:
     std::vector<DrawCall>* log;

@@ -152,7 +152,8 @@ TEST(InterfaceFonts, PagesAreWhiteCoverageWithOutlinesOnlyWhereOutlined)
 {
     interfacetest::Engine engine;
     ASSERT_TRUE(engine.ok());
-    const bool outlined[fontCount] = {true, true, false, false};
+    // Font 3 draws light text over the scene as well as the brown labels: it has an edge.
+    const bool outlined[fontCount] = {true, true, false, true};
     for (int i = 0; i < fontCount; ++i)
     {
         SCOPED_TRACE(fontFiles[i]);

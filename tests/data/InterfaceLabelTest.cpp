@@ -10,6 +10,7 @@
 #include "ui/BitmapFont.h"
 #include "ui/ButtonStyle.h"
 #include "ui/Drawer2D.h"
+#include "ui/IFont.h"
 
 #include <gtest/gtest.h>
 
@@ -109,12 +110,17 @@ TEST(InterfaceLabels, EveryLabelHasItsGlyphsAndFitsItsRoom)
     interfacetest::Engine engine;
     ASSERT_TRUE(engine.ok());
     const interfacetest::ImageSizes sizes = interfacetest::decodeImageSizes(engine);
+    // Widths as the game draws the labels: its fonts add their own spacing to every glyph,
+    // which the files do not say, and a label that fits only without it touches the
+    // edges of its button.
+    const interfacetest::GameFonts game;
+    ASSERT_TRUE(game.ok());
     for (const LabelCase& c : labelCases(sizes))
     {
         SCOPED_TRACE(c.where);
         const FntFile& f = font(c.font);
         EXPECT_EQ(f.missingGlyphs(c.text), "") << c.text;
-        const float width = f.measure(c.text, c.scale);
+        const float width = game.font(c.font)->measure(c.text, c.scale, -1);
         EXPECT_GT(width, 0.0f);
         EXPECT_LE(width, c.maxWidth) << '"' << c.text << "\" at scale " << c.scale;
         if (c.maxHeight > 0)

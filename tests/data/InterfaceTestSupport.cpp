@@ -1,6 +1,7 @@
 // InterfaceTestSupport.cpp: shared set-up of the interface-data tests.
 #include "InterfaceTestSupport.h"
 
+#include "game/GameApp.h"
 #include "support/EngineDevices.h"
 #include "support/TestSupport.h"
 #include "ui/BitmapFont.h"
@@ -112,5 +113,35 @@ float gameWrappedWidth(int index, const std::string& text, float scale, float ma
     float width = 0, height = 0;
     lines = reader.measureWrapped(width, height, text.c_str(), scale, maxWidth, -1);
     return width;
+}
+}
+
+namespace interfacetest
+{
+GameFonts::GameFonts() : scratch(std::make_unique<testsupport::ScratchDir>())
+{
+    scratch->linkGameData();
+    device = testsupport::createNullDevice(testsupport::gameScreenSize());
+    if (!device)
+        return;
+    game = std::make_unique<GameApp>(device);
+    started = game->initGame(device, nullptr);
+}
+
+GameFonts::~GameFonts()
+{
+    game.reset();
+    if (device)
+        device->drop();
+}
+
+bool GameFonts::ok() const
+{
+    return started;
+}
+
+IFont* GameFonts::font(int index) const
+{
+    return started ? game->getFont(index) : nullptr;
 }
 }

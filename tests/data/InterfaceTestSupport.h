@@ -4,11 +4,16 @@
 #include "InterfaceFntScan.h"
 
 #include "screens/ImageTable.h"
+#include "support/TestSupport.h"
 
 #include <irrlicht.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class GameApp;
+class IFont;
 
 namespace interfacetest
 {
@@ -40,6 +45,25 @@ public:
     std::vector<std::string> archiveEntries() const;
 private:
     irr::IrrlichtDevice* device = nullptr;
+};
+
+// The four fonts as the game itself loads them on the generated data (each with the
+// spacing the game gives it), on a null-driver device in a scratch folder: what the
+// screens measure and draw with.
+class GameFonts
+{
+public:
+    GameFonts();
+    ~GameFonts();
+    GameFonts(const GameFonts&) = delete;
+    GameFonts& operator=(const GameFonts&) = delete;
+    bool ok() const;
+    IFont* font(int index) const;
+private:
+    std::unique_ptr<testsupport::ScratchDir> scratch;
+    irr::IrrlichtDevice* device = nullptr;
+    std::unique_ptr<GameApp> game;
+    bool started = false;
 };
 }
 

@@ -52,43 +52,49 @@ bool renderToCoverage(FT_Glyph glyph, Coverage& out)
     return true;
 }
 
-// Fill in white over an optional outline, composited into one straight-alpha tile.
-void bakeTile(const Coverage& fill, const Coverage* stroke, const Rgb& outlineColour, Glyph& glyph)
+// The white body over its optional dark edge, composited into one straight-alpha tile
+// ("over" in premultiplied terms).
+void bakeTile(const Coverage& body, const Coverage* edge, const Rgb& edgeColour, Glyph& glyph)
 {
-    int x0 = fill.left, y0 = fill.top, x1 = fill.left + fill.width, y1 = fill.top - fill.rows;
-    if (stroke && stroke->width > 0)
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    for (const Coverage* c : {&body, edge})
     {
-        x0 = std::min(x0, stroke->left);
-        y0 = std::max(y0, stroke->top);
-        x1 = std::max(x1, stroke->left + stroke->width);
-        y1 = std::min(y1, stroke->top - stroke->rows);
+        if (!c || c->width == 0)
+            continue;
+        x0 = any ? std::min(x0, c->left) : c->left;
+        y0 = any ? std::max(y0, c->top) : c->top;
+        x1 = any ? std::max(x1, c->left + c->width) : c->left + c->width;
+        y1 = any ? std::min(y1, c->top - c->rows) : c->top - c->rows;
+        any = true;
     }
-    glyph.width = fill.width > 0 || (stroke && stroke->width > 0) ? x1 - x0 : 0;
-    glyph.height = glyph.width > 0 ? y0 - y1 : 0;
-    glyph.left = x0;
-    glyph.top = y0;
+    glyph.width = any ? x1 - x0 : 0;
+    glyph.height = any ? y0 - y1 : 0;
+    glyph.left = any ? x0 : body.left;
+    glyph.top = any ? y0 : body.top;
     glyph.rgba.assign(size_t(glyph.width) * size_t(glyph.height) * 4, 0);
-    auto sample = [](const Coverage& c, int gx, int gy) -> double
+    auto sample = [](const Coverage* c, int gx, int gy) -> double
     {
-        const int cx = gx - c.left, cy = c.top - gy;
-        if (cx < 0 || cy < 0 || cx >= c.width || cy >= c.rows)
+        if (!c)
             return 0.0;
-        return c.alpha[size_t(cy) * size_t(c.width) + size_t(cx)] / 255.0;
+        const int cx = gx - c->left, cy = c->top - gy;
+        if (cx < 0 || cy < 0 || cx >= c->width || cy >= c->rows)
+            return 0.0;
+        return c->alpha[size_t(cy) * size_t(c->width) + size_t(cx)] / 255.0;
     };
     for (int ty = 0; ty < glyph.height; ++ty)
         for (int tx = 0; tx < glyph.width; ++tx)
         {
             const int gx = x0 + tx, gy = y0 - ty;   // pixel's glyph-space column and row (top up)
-            const double fa = sample(fill, gx, gy);
-            const double sa = stroke ? sample(*stroke, gx, gy) : 0.0;
-            // White fill over the outline ("over" in premultiplied terms).
-            const double a = fa + sa * (1 - fa);
+            const double fa = sample(&body, gx, gy);
+            const double ea = sample(edge, gx, gy);
+            const double a = fa + ea * (1 - fa);
             double r = 1, g = 1, b = 1;
             if (a > 0)
             {
-                r = (fa + outlineColour.r * sa * (1 - fa)) / a;
-                g = (fa + outlineColour.g * sa * (1 - fa)) / a;
-                b = (fa + outlineColour.b * sa * (1 - fa)) / a;
+                r = (fa + edgeColour.r * ea * (1 - fa)) / a;
+                g = (fa + edgeColour.g * ea * (1 - fa)) / a;
+                b = (fa + edgeColour.b * ea * (1 - fa)) / a;
             }
             uint8_t* p = &glyph.rgba[(size_t(ty) * size_t(glyph.width) + size_t(tx)) * 4];
             p[0] = uint8_t(std::lround(r * 255));
@@ -98,7 +104,19 @@ void bakeTile(const Coverage& fill, const Coverage* stroke, const Rgb& outlineCo
         }
 }
 
-bool loadGlyph(const FontRecipe& recipe, FT_Face face, FT_Stroker stroker, uint32_t code, Glyph& out)
+// The glyph's outline stroked with `stroker`, rendered: the outside border is the glyph
+// grown by the stroker's radius, the inside border the glyph shrunk by it.
+bool renderBorder(FT_Glyph glyph, FT_Stroker stroker, bool inside, Coverage& out)
+{
+    FT_Glyph stroked = nullptr;
+    if (FT_Glyph_Copy(glyph, &stroked) != 0)
+        return false;
+    const bool ok = FT_Glyph_StrokeBorder(&stroked, stroker, inside ? 1 : 0, 1) == 0 && renderToCoverage(stroked, out);
+    FT_Done_Glyph(stroked);
+    return ok;
+}
+
+bool loadGlyph(const FontRecipe& recipe, FT_Face face, FT_Stroker outer, FT_Stroker inner, uint32_t code, Glyph& out)
 {
     const FT_UInt index = FT_Get_Char_Index(face, code);   // Latin-1 codes are their Unicode points
     if (index == 0 && code != 32 && code != 160)
@@ -112,37 +130,33 @@ bool loadGlyph(const FontRecipe& recipe, FT_Face face, FT_Stroker stroker, uint3
         return false;
     }
     out.code = code;
-    // Light hinting keeps the advance whole; the outline widens every glyph, so its
-    // width is added to keep neighbouring outlines off each other's fill.
-    out.advance = int(std::lround(face->glyph->advance.x / 64.0)) + int(std::lround(recipe.outline));
+    // Light hinting keeps the advance whole. A wide outline widens every glyph by its
+    // width, to keep neighbouring outlines off each other's fill; a thin one fits the
+    // face's own side bearings.
+    const int widening = recipe.outlineWidens ? int(std::lround(recipe.outline)) : 0;
+    out.advance = int(std::lround(face->glyph->advance.x / 64.0)) + widening;
     FT_Glyph glyph = nullptr;
     if (FT_Get_Glyph(face->glyph, &glyph) != 0)
         return false;
-    Coverage fill;
-    bool ok = renderToCoverage(glyph, fill);
-    Coverage strokeCoverage;
-    bool haveStroke = false;
-    if (ok && stroker)
-    {
-        FT_Glyph stroked = nullptr;
-        ok = FT_Glyph_Copy(glyph, &stroked) == 0;
-        if (ok)
-        {
-            ok = FT_Glyph_StrokeBorder(&stroked, stroker, 0, 1) == 0 && renderToCoverage(stroked, strokeCoverage);
-            FT_Done_Glyph(stroked);
-            haveStroke = ok;
-        }
-    }
+    // The white body and the dark shape under it: the body is the glyph, or with an
+    // inset edge the glyph shrunk by the inset; the dark shape the glyph grown by the
+    // outline, or without one the glyph itself.
+    Coverage body, edge;
+    bool ok = inner ? renderBorder(glyph, inner, true, body) : renderToCoverage(glyph, body);
+    if (ok && outer)
+        ok = renderBorder(glyph, outer, false, edge);
+    else if (ok && inner)
+        ok = renderToCoverage(glyph, edge);
     FT_Done_Glyph(glyph);
     if (!ok)
     {
         std::fprintf(stderr, "datatool: %s cannot render glyph %u\n", recipe.faceName, code);
         return false;
     }
-    bakeTile(fill, haveStroke ? &strokeCoverage : nullptr, rgb(recipe.outlineColour), out);
+    bakeTile(body, inner || outer ? &edge : nullptr, rgb(recipe.outlineColour), out);
     // Half the outline sits left of the glyph's own origin; shift the pen so the fill
     // keeps its designed side bearing inside the widened advance.
-    if (recipe.outline > 0)
+    if (widening > 0)
         out.left += int(std::lround(recipe.outline * 0.5));
     return true;
 }
@@ -203,27 +217,32 @@ bool makeBitmapFont(const FontRecipe& recipe, BitmapFontFiles& files)
     FT_Matrix squeeze = {FT_Fixed(std::lround(recipe.xScale * 65536.0)), 0, 0, 0x10000};
     FT_Set_Transform(face, &squeeze, nullptr);
 
-    FT_Stroker stroker = nullptr;
-    if (recipe.outline > 0)
+    auto makeStroker = [](double radius) -> FT_Stroker
     {
-        if (FT_Stroker_New(freeTypeLibrary(), &stroker) != 0)
-            return false;
-        FT_Stroker_Set(stroker, FT_Fixed(std::lround(recipe.outline * 64.0)), FT_STROKER_LINECAP_ROUND,
+        FT_Stroker stroker = nullptr;
+        if (radius <= 0 || FT_Stroker_New(freeTypeLibrary(), &stroker) != 0)
+            return nullptr;
+        FT_Stroker_Set(stroker, FT_Fixed(std::lround(radius * 64.0)), FT_STROKER_LINECAP_ROUND,
                        FT_STROKER_LINEJOIN_ROUND, 0);
-    }
+        return stroker;
+    };
+    FT_Stroker outer = makeStroker(recipe.outline);
+    FT_Stroker inner = makeStroker(recipe.insetEdge);
+    bool ok = (outer != nullptr) == (recipe.outline > 0) && (inner != nullptr) == (recipe.insetEdge > 0);
 
     std::vector<Glyph> glyphs;
-    bool ok = true;
     for (uint32_t code = 32; code <= 255 && ok; ++code)
     {
         if (code > 126 && code < 160)
             continue;   // control codes never get glyphs
         Glyph g;
-        ok = loadGlyph(recipe, face, stroker, code, g);
+        ok = loadGlyph(recipe, face, outer, inner, code, g);
         glyphs.push_back(std::move(g));
     }
-    if (stroker)
-        FT_Stroker_Done(stroker);
+    if (outer)
+        FT_Stroker_Done(outer);
+    if (inner)
+        FT_Stroker_Done(inner);
 
     // Kerning of every pair the face knows, in whole pixels at this size, grouped by
     // first character as the reader expects.
@@ -248,7 +267,7 @@ bool makeBitmapFont(const FontRecipe& recipe, BitmapFontFiles& files)
     // Vertical metrics: the line holds the face's ascender and descender plus the outline.
     const double ascender = face->size->metrics.ascender / 64.0;
     const double descender = -face->size->metrics.descender / 64.0;
-    const int pad = int(std::ceil(recipe.outline));
+    const int pad = recipe.outlineWidens ? int(std::ceil(recipe.outline)) : 0;
     files.base = int(std::lround(ascender)) + pad;
     files.lineHeight = int(std::lround(ascender + descender)) + 2 * pad;
 
@@ -276,6 +295,7 @@ bool makeBitmapFont(const FontRecipe& recipe, BitmapFontFiles& files)
     if (!page.toPng(files.pagePng))
         return false;
 
+    const bool edged = recipe.outline > 0 || recipe.insetEdge > 0;
     char line[512];
     std::string& fnt = files.fnt;
     fnt.clear();
@@ -289,7 +309,7 @@ bool makeBitmapFont(const FontRecipe& recipe, BitmapFontFiles& files)
                   "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0 alphaChnl=%d redChnl=%d "
                   "greenChnl=%d blueChnl=%d\n",
                   files.lineHeight, files.base, files.pageWidth, files.pageHeight,
-                  0, recipe.outline > 0 ? 0 : 4, recipe.outline > 0 ? 0 : 4, recipe.outline > 0 ? 0 : 4);
+                  0, edged ? 0 : 4, edged ? 0 : 4, edged ? 0 : 4);
     fnt += line;
     std::snprintf(line, sizeof(line), "page id=0 file=\"%s\"\n", recipe.pageFile);
     fnt += line;

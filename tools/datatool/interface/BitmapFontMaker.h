@@ -15,7 +15,14 @@ struct FontRecipe
     int         emPixels;    // FreeType pixel size of the em
     double      xScale;      // horizontal compression of the outlines (1 = as designed)
     double      outline;     // dark outline width in pixels baked around every glyph; 0 for none
-    uint32_t    outlineColour;
+    uint32_t    outlineColour;   // 0xRRGGBB of the outline and the inset edge
+    // A wide outline makes room for itself: every advance and the line grow by its width.
+    // A thin one stays inside the face's own side bearings and line.
+    bool        outlineWidens = true;
+    // Pixels of dark edge inside the glyph's own shape, where the white body gives way
+    // to it; 0 for none. Light text gets a dark edge of outline + insetEdge while dark
+    // text, whose tint darkens edge and body alike, grows only by the outline.
+    double      insetEdge = 0;
 };
 
 struct BitmapFontFiles

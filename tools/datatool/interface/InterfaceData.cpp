@@ -15,7 +15,7 @@ bool makeInterfaceData(const DataOutput& out)
     if (!openFaces())
         return false;
     std::vector<ZipEntry> images;
-    bool ok = makeInterfaceFonts(out) && makeInterfaceImages(images);
+    bool ok = makeInterfaceFonts(out) && makeInterfaceImages(out, images);
     closeFaces();
     // The game mounts the archive and looks the pictures up by their full inner path.
     ok = ok && writeZip(out.dataPath("images.zip"), std::move(images));

@@ -22,10 +22,15 @@ const FontRecipe fontRecipes[] =
     // font 2: numbers on the results diagram and the scenario rows, help hint texts
     {"font_bloc15.fnt", "font_bloc15_0.png", "DejaVu Sans Bold", FaceId::SansBold,
      15, 14, 1.0, 0.0, palette::ink},
-    // font 3: menu labels and long texts; the condensed face squeezed further so that
-    // "Reset local high scores" fits a menu button at scale 1
+    // font 3: menu labels and long texts. The condensed face is squeezed further so that
+    // "Reset local high scores", with the spacing the game adds to every glyph, keeps 8 px
+    // from the edges of a menu button at scale 1. The same font draws brown labels on the
+    // buttons and light text over the scene (title card, high score, results): a thin
+    // outline inside the face's own spacing and an edge inset into the glyph give the
+    // light text a dark rim of 1.25 px, while the brown labels, tinted dark edge and
+    // body alike, grow by 0.75 px only and keep their weight.
     {"font_blocextcond30.fnt", "font_blocextcond30_0.png", "DejaVu Sans Condensed Bold", FaceId::SansCondensedBold,
-     30, 28, 0.78, 0.0, palette::ink},
+     30, 28, 0.73, 0.75, palette::ink, false, 0.5},
 };
 }
 

@@ -3,12 +3,16 @@
 // apart from its neighbours): change one and check the layout test.
 #include "interface/InterfaceImages.h"
 
+#include "DataOutput.h"
 #include "ZipWriter.h"
 #include "interface/ButtonArt.h"
 #include "interface/HudArt.h"
 #include "interface/ResultsAtlas.h"
+#include "interface/ScenarioPreview.h"
 #include "interface/TitleArt.h"
+#include "gameplay/ScenarioTable.h"
 #include "screens/ImageTable.h"
+#include "screens/PreviewAtlas.h"
 
 #include <cstdio>
 
@@ -19,7 +23,7 @@ using namespace buttonart;
 struct ImageRow
 {
     int width, height;
-    void (*draw)(Canvas&);
+    void (*draw)(Canvas&);   // null: the scenario previews, drawn from the scenarios' layouts
 };
 
 // Picture sizes and painters by ImageId; the file names come from the game's image table.
@@ -89,7 +93,7 @@ const ImageRow imageRows[] =
     {150, 110, [](Canvas& c) { shareTile(c, ShareTile::Mail, false); }},         // 60 button-mail-up
     {150, 110, [](Canvas& c) { shareTile(c, ShareTile::Save, true); }},          // 61 button-save-down
     {150, 110, [](Canvas& c) { shareTile(c, ShareTile::Save, false); }},         // 62 button-save-up
-    {283, 140, [](Canvas& c) { titleart::scenarioPreviews(c); }},                // 63 scensel-previews-atlas
+    {283, 140, nullptr},                                                         // 63 scensel-previews-atlas
     {512, 512, [](Canvas& c) { resultsart::atlas(c); }},                         // 64 results-stats-atlas
     {384, 48, [](Canvas& c) { hudart::eventIcons(c); }},                         // 65 event-icons
     {160, 80, [](Canvas& c) { hudart::multipliers(c); }},                        // 66 multipliers
@@ -102,15 +106,25 @@ const ImageRow imageRows[] =
     {640, 640, [](Canvas& c) { titleart::splash(c); }},                          // 73 splash
 };
 static_assert(sizeof(imageRows) / sizeof(imageRows[0]) == ImageCount, "one row per ImageId");
+static_assert(scenarioCount * int(previewCellHeight) <= 140, "the preview atlas holds a cell per scenario row");
 }
 
-bool makeInterfaceImages(std::vector<ZipEntry>& entries)
+bool makeInterfaceImages(const DataOutput& out, std::vector<ZipEntry>& entries)
 {
+    // Each row of the scenario list shows a picture of its own scenario, drawn from the
+    // layout the scenario itself is made from.
+    std::vector<PreviewScene> previews(scenarioCount);
+    for (int row = 0; row < scenarioCount; ++row)
+        if (!loadPreviewScene(out.assetPath("scenario"), ScenarioTable[row].scenePath, previews[size_t(row)]))
+            return false;
     for (int id = 0; id < ImageCount; ++id)
     {
         const ImageRow& row = imageRows[id];
         Canvas canvas(row.width, row.height);
-        row.draw(canvas);
+        if (row.draw)
+            row.draw(canvas);
+        else
+            drawScenarioPreviewAtlas(canvas, previews);
         ZipEntry entry;
         entry.name = imageTable[id].path;   // the game's own table names the files
         if (!canvas.toPng(entry.bytes))

@@ -1,4 +1,4 @@
-// TitleArt.cpp: logo, splash, snapshot frame and scenario previews.
+// TitleArt.cpp: logo, splash and snapshot frame.
 #include "interface/TitleArt.h"
 
 #include "interface/BakedText.h"
@@ -141,42 +141,5 @@ void snapshotFrame(Canvas& c)
     setSource(cr, rgb(palette::border));
     cairo_stroke(cr);
     wordmark(cr, w / 2, h - 18, 36, w - 160);
-}
-
-void scenarioPreviews(Canvas& c)
-{
-    // Row 0 "My First Vorpex": a short friendly flight in daylight. Row 1 "Vurezor Avavaz":
-    // a long steep one under an evening sky. The top right of each stays dark enough for
-    // the white high score the list prints there.
-    cairo_t* cr = c.cr();
-    const double cw = 283, ch = 70;
-    struct Look { uint32_t skyTop, skyLow, stepTop, stepSide; double stepW, stepH; int steps; double fx, fy; };
-    const Look looks[] =
-    {
-        {0x6FA8D6, 0xDDEBEE, 0xFBF4E6, 0xC9A77F, 34, 9, 8, 40, 22},
-        {0x3A3F73, 0xF0A35C, 0xE7D3C0, 0x8D6A5A, 22, 8, 13, 30, 16},
-    };
-    for (int row = 0; row < 2; ++row)
-    {
-        const Look& k = looks[row];
-        const double y0 = row * ch;
-        cairo_save(cr);
-        cairo_rectangle(cr, 0, y0, cw, ch);
-        cairo_clip(cr);
-        setVerticalGradient(cr, y0, rgb(k.skyTop), y0 + ch, rgb(k.skyLow));
-        cairo_paint(cr);
-        stairs(cr, 14, y0 + 24, k.stepW, k.stepH * (row ? 1.0 : 1.0), k.steps, rgb(k.stepTop), rgb(k.stepSide));
-        setSource(cr, rgb(palette::label));
-        pictogram::tumblingFigure(cr, k.fx, y0 + k.fy - 6, 18, 0.3 + row);
-        // Shade for the score.
-        cairo_pattern_t* shade = cairo_pattern_create_linear(cw - 110, 0, cw, 0);
-        cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0);
-        cairo_pattern_add_color_stop_rgba(shade, 1, 0.1, 0.05, 0.02, 0.5);
-        cairo_rectangle(cr, cw - 110, y0, 110, 24);
-        cairo_set_source(cr, shade);
-        cairo_fill(cr);
-        cairo_pattern_destroy(shade);
-        cairo_restore(cr);
-    }
 }
 }

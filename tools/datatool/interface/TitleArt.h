@@ -1,4 +1,4 @@
-// TitleArt.h: the pictures with the game's name on them, and the scenario previews.
+// TitleArt.h: the pictures with the game's name on them.
 #pragma once
 #include "interface/Canvas.h"
 
@@ -7,6 +7,4 @@ namespace titleart
 void logo(Canvas& c);
 void splash(Canvas& c);
 void snapshotFrame(Canvas& c);
-// One 283 x 70 cell per scenario row, top to bottom in the order of the scenario list.
-void scenarioPreviews(Canvas& c);
 }

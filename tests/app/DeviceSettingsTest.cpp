@@ -126,13 +126,20 @@ TEST(DeviceSettings, SettingsThatWouldKillTheProcessAreNotCreatable)
     {
         int32_t width, height;
         uint32_t bits, driver;
+        uint32_t screenWidth, screenHeight;   // 0 x 0: no screen known
         bool creatable;
     };
     const Case table[] = {
-        {320, 480, 32, 6, true},  {1, 1, 16, 5, true},      {16384, 16384, 24, 0, true},
-        {0, 480, 32, 6, false},   {320, -5, 32, 6, false},  {16385, 480, 32, 6, false},
-        {320, 480, 8, 6, false},  {320, 480, 0, 6, false},  {320, 480, 32, 7, false},
-        {320, 480, 32, uint32_t(-1), false},
+        {320, 480, 32, 6, 0, 0, true},        {1, 1, 16, 5, 0, 0, true},
+        {16384, 16384, 24, 0, 0, 0, true},    {0, 480, 32, 6, 0, 0, false},
+        {320, -5, 32, 6, 0, 0, false},        {16385, 480, 32, 6, 0, 0, false},
+        {100000, 480, 32, 5, 0, 0, false},    {320, 480, 8, 6, 0, 0, false},
+        {320, 480, 0, 6, 0, 0, false},        {320, 480, 32, 7, 0, 0, false},
+        {320, 480, 32, uint32_t(-1), 0, 0, false},
+        // A window must fit on the screen; the null driver opens none.
+        {320, 480, 32, 6, 640, 480, true},    {640, 480, 32, 5, 640, 480, true},
+        {16384, 16384, 32, 5, 640, 480, false}, {641, 480, 32, 6, 640, 480, false},
+        {320, 481, 32, 2, 640, 480, false},   {16384, 16384, 32, 0, 640, 480, true},
     };
     for (const Case& c : table)
     {
@@ -141,6 +148,8 @@ TEST(DeviceSettings, SettingsThatWouldKillTheProcessAreNotCreatable)
         settings.size.Height = c.height;
         settings.bits = c.bits;
         settings.driverType = c.driver;
-        EXPECT_EQ(isCreatable(settings), c.creatable) << c.width << "x" << c.height << "x" << c.bits << " driver " << c.driver;
+        EXPECT_EQ(isCreatable(settings, irr::core::dimension2du(c.screenWidth, c.screenHeight)), c.creatable)
+            << c.width << "x" << c.height << "x" << c.bits << " driver " << c.driver << " on a screen of "
+            << c.screenWidth << "x" << c.screenHeight;
     }
 }

@@ -77,6 +77,13 @@ public:
         }
         return -1;
     }
+    bool running()
+    {
+        int status = 0;
+        if (!exited && waitpid(pid, &status, WNOHANG) == pid)
+            exited = true;
+        return !exited;
+    }
     std::string errors() const { return testsupport::readFile("game-err.txt"); }
 
 private:
@@ -84,17 +91,24 @@ private:
     bool exited = false;
 };
 
-// The id of the visible window whose caption starts with the game's title, waited for;
-// empty when none came within the time.
-std::string gameWindow()
+// The id of the visible window whose caption starts with the game's title, waited for
+// while the game runs; empty when none came within a minute.
+std::string gameWindow(GameProcess& game)
 {
-    std::string out;
-    if (testsupport::runCommand("timeout 60 xdotool search --sync --onlyvisible --name '^Kelvarro '", &out) != 0)
-        return std::string();
-    std::istringstream in(out);
-    std::string window;
-    in >> window;
-    return window;
+    for (int waited = 0; waited < 60000 && game.running(); waited += 200)
+    {
+        std::string out;
+        if (testsupport::runCommand("xdotool search --onlyvisible --name '^Kelvarro '", &out) == 0)
+        {
+            std::istringstream in(out);
+            std::string window;
+            in >> window;
+            if (!window.empty())
+                return window;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return std::string();
 }
 
 std::string windowSize(const std::string& window)
@@ -110,7 +124,7 @@ std::string windowSize(const std::string& window)
 std::string startPlayAndQuit()
 {
     GameProcess game;
-    const std::string window = gameWindow();
+    const std::string window = gameWindow(game);
     EXPECT_FALSE(window.empty()) << "no game window; the game said: " << game.errors();
     if (window.empty())
         return game.errors();

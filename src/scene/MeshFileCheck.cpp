@@ -16,7 +16,10 @@ using namespace irr;
 
 namespace
 {
-constexpr size_t maxNumberChars = 32;
+// The engine copies words into buffers of 16 bytes (colours) to 512 (names) and cuts what
+// does not fit, so a longer word would be read as another one than the one checked.
+constexpr size_t maxWordChars = 255;
+constexpr size_t maxNumberChars = 15;
 constexpr size_t maxDigits = 9;          // in the whole and in the fraction part of a number
 constexpr double maxMagnitude = 1.0e6;   // of a coordinate, a colour, a shininess
 
@@ -72,7 +75,12 @@ std::string visitLines(const char* bytes, size_t size, const LineVisitor& visit)
             const Words words = splitWords(std::string_view(bytes + start, i - start));
             if (!words.empty())
             {
-                const std::string fault = visit(words);
+                std::string fault;
+                for (std::string_view word : words)
+                    if (word.size() > maxWordChars && words[0][0] != '#')   // comments are skipped whole
+                        fault = "a word of more than " + std::to_string(maxWordChars) + " characters";
+                if (fault.empty())
+                    fault = visit(words);
                 if (!fault.empty())
                     return "line " + std::to_string(line) + ": " + fault;
             }
@@ -92,9 +100,9 @@ std::string visitLines(const char* bytes, size_t size, const LineVisitor& visit)
     return std::string();
 }
 
-// A decimal number the engine's float reader takes as written: sign, at most 9 digits,
-// optionally a point and at most 9 more, optionally an exponent of 1 or 2 digits, no more
-// than 1e6 in size.
+// A decimal number the engine's float reader takes as written: at most 15 characters of
+// sign, at most 9 digits, optionally a point and at most 9 more, optionally an exponent of
+// 1 or 2 digits; no more than 1e6 in size.
 bool readNumber(std::string_view word, double& value)
 {
     if (word.empty() || word.size() > maxNumberChars)

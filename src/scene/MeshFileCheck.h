@@ -27,13 +27,13 @@ struct ObjTextCheck
 };
 
 // The checks on the text of an OBJ file and of a material file. They pass a strict subset
-// of the formats, line by line as the engine reads them: printable ASCII words separated
-// by blanks on lines that end in a line break (the last one too: a file cut short fails);
-// only the statements the engine knows, each with the number of values it reads; numbers
-// of plain decimal form and at most 1e6 in size; face corners "v", "v/t", "v//n" or "v/t/n"
-// whose indices (from 1, or negative from the end) point at what was read before them;
-// and counts that fit the engine's 16-bit mesh buffers. Material files may name only PNG
-// pictures, as one word.
+// of the formats, line by line as the engine reads them: words of at most 255 bytes
+// separated by blanks, without control bytes, on lines that end in a line break (the last
+// one too: a file cut short fails); only the statements the engine knows, each with the
+// number of values it reads; numbers of plain decimal form, at most 15 characters and 1e6
+// in size; face corners "v", "v/t", "v//n" or "v/t/n" whose indices (from 1, or negative
+// from the end) point at what was read before them; and counts that fit the engine's
+// 16-bit mesh buffers. Material files may name only PNG pictures, as one word.
 ObjTextCheck checkObjText(const char* bytes, size_t size);
 std::string mtlTextFault(const char* bytes, size_t size);
 

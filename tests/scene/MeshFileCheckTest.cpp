@@ -77,10 +77,14 @@ const MeshCase meshCases[] = {
     {"no faces", triangle, nullptr, "it has no faces"},
     {"more face corners than a 16-bit mesh buffer indexes", facesOverTheLimit(), nullptr,
      "more than 65535 face corners"},
+    {"a material file name longer than the engine copies", "mtllib " + std::string(600, 'm') + ".mtl\n" + triangle +
+     "f 1 2 3\n", nullptr, "line 1: a word of more than 255 characters"},
     {"two material files on one line", "mtllib a.mtl b.mtl\n" + triangle + "f 1 2 3\n", nullptr,
      "'mtllib' takes one file name"},
 
     // Its material file.
+    {"a colour longer than the engine's colour buffer", "mtllib m.mtl\n" + triangle + "f 1 2 3\n",
+     "newmtl skin\nKd 999999999.99999e-9 1 1\n", "'999999999.99999e-9' is no plain number"},
     {"a colour of 1e9", "mtllib m.mtl\n" + triangle + "f 1 2 3\n", "newmtl skin\nKd 1e9 0 0\n",
      "its material file 'data/m.mtl': line 2: '1e9' is no plain number"},
     {"a picture that is no PNG", "mtllib m.mtl\n" + triangle + "f 1 2 3\n", "newmtl skin\nmap_Kd skin.tga\n",

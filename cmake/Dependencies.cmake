@@ -14,6 +14,10 @@ find_package(EXPAT REQUIRED)
 find_package(PNG REQUIRED)
 set(OpenGL_GL_PREFERENCE GLVND)
 find_package(OpenGL REQUIRED)
+# zlib unpacks zip entries for the check that runs before an archive is mounted; Xlib
+# catches the X errors of a device being made (both come with the engine's own packages).
+find_package(ZLIB REQUIRED)
+find_package(X11 REQUIRED)
 
 
 

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzzsupport::fail("config.xml was not found");
     DeviceSettings settings;
     applyConfig(settings, config.attributes);
-    isCreatable(settings);
+    isCreatable(settings, irr::core::dimension2d<irr::u32>(0, 0));
     if (config.attributes)
         config.attributes->drop();
     return 0;

@@ -10,7 +10,8 @@ seconds="${1:-20}"
 shift || true
 targets=("$@")
 [ "${#targets[@]}" -gt 0 ] || targets=(fuzz_model_file fuzz_bitmap_font fuzz_vertex_colours fuzz_lighting_file
-                                        fuzz_options_file fuzz_config_xml fuzz_scene_file fuzz_credits_text)
+                                        fuzz_options_file fuzz_config_xml fuzz_scene_file fuzz_credits_text
+                                        fuzz_mesh_file fuzz_zip_archive)
 data="$here/build/RelWithDebInfo/game/data"
 build="$here/build/Fuzz"
 [ -d "$data" ] || { echo "fuzz.sh: no generated data in $data: run scripts/setup.sh first"; exit 1; }
@@ -32,6 +33,9 @@ seed() {
     fuzz_lighting_file) cp "$data"/lighting_*.xml "$dir/" ;;
     fuzz_scene_file) cp "$data"/*.irr "$dir/" ;;
     fuzz_credits_text) cp "$data/about.txt" "$dir/" ;;
+    # The meshes come out of their archives, each with the material file it names.
+    fuzz_mesh_file) "$build/fuzz/$target" -write_mesh_seeds="$dir" > /dev/null 2>&1 ;;
+    fuzz_zip_archive) cp "$data"/*.zip "$dir/" ;;
     # The options file and config.xml are no generated data: the forms the game writes
     # and the README shows.
     fuzz_options_file) printf 'QVTO\001\000\011\003\001\000\001\002\003\004\000\000\001\000\002\000\005\006\007\010\001\000\000\000' \
@@ -60,8 +64,12 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus"
   log="$build/$target.log"
   echo "== fuzzing $target for $seconds s"
+  # The checks say one line for every input they refuse: those targets keep standard
+  # error closed too (libFuzzer and the sanitizers still report on a copy of it).
+  mask=1
+  case "$target" in fuzz_mesh_file|fuzz_zip_archive) mask=3 ;; esac
   if ! "$build/fuzz/$target" "$corpus" "$build/seeds/$target" -max_total_time="$seconds" -timeout=25 \
-        -rss_limit_mb=2560 -close_fd_mask=1 -print_final_stats=1 \
+        -rss_limit_mb=2560 -close_fd_mask="$mask" -print_final_stats=1 \
         -artifact_prefix="$build/findings/$target-" > "$log" 2>&1; then
     echo "fuzz.sh: $target found a fault:"
     tail -n 40 "$log"

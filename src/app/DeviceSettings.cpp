@@ -4,8 +4,61 @@
 #include "app/WellFormedXml.h"
 
 #include <irrlicht.h>
+// Xlib last: its macros (Bool, None, Status) would clash with names in the engine's headers.
+#include <X11/Xlib.h>
+
+#include <cstdio>
 
 using namespace irr;
+
+namespace
+{
+// X errors while a device is made. Xlib reports them to one handler for the whole process;
+// its default prints them and ends the process.
+struct XErrorRecord
+{
+    int count = 0;
+    char firstText[160] = {};
+    int firstRequest = 0, firstMinor = 0;
+};
+XErrorRecord xErrors;
+
+int recordXError(Display* display, XErrorEvent* event)
+{
+    if (xErrors.count++ == 0)
+    {
+        XGetErrorText(display, event->error_code, xErrors.firstText, sizeof(xErrors.firstText));
+        xErrors.firstRequest = event->request_code;
+        xErrors.firstMinor = event->minor_code;
+    }
+    return 0;
+}
+
+// Catches X errors for its lifetime and gives the previous handler back at the end. Errors
+// arrive when the server's answer is read, which may be long after the request (a refused
+// vertical sync would otherwise show at the first frame): `settle` waits for every answer to
+// the requests made so far.
+class XErrorCatcher
+{
+public:
+    XErrorCatcher() : previous(XSetErrorHandler(recordXError)) { xErrors = XErrorRecord(); }
+    ~XErrorCatcher() { XSetErrorHandler(previous); }
+    XErrorCatcher(const XErrorCatcher&) = delete;
+    XErrorCatcher& operator=(const XErrorCatcher&) = delete;
+
+    static void settle(IrrlichtDevice* device)
+    {
+        // Only the OpenGL driver says which display it talks to; the null driver has none.
+        const video::SExposedVideoData data = device->getVideoDriver()->getExposedVideoData();
+        if (device->getVideoDriver()->getDriverType() == video::EDT_OPENGL && data.OpenGLLinux.X11Display)
+            XSync(static_cast<Display*>(data.OpenGLLinux.X11Display), False);
+    }
+    static bool caught() { return xErrors.count > 0; }
+
+private:
+    XErrorHandler previous;
+};
+}
 
 const char* const driverNames[8] = {
     "Null", "UnSupported_Software_LowQuality", "UnSupported_Software_BurningsVideo",
@@ -21,12 +74,26 @@ void DeviceSettings::setDefaults(bool lowSpec)
     vsync = !lowSpec;
 }
 
-bool isCreatable(const DeviceSettings& settings)
+bool isCreatable(const DeviceSettings& settings, core::dimension2d<u32> screen)
 {
     const bool sizeOk = settings.size.Width >= 1 && settings.size.Width <= 16384 &&
                         settings.size.Height >= 1 && settings.size.Height <= 16384;
     const bool bitsOk = settings.bits == 16 || settings.bits == 24 || settings.bits == 32;
-    return settings.driverType <= driverTypeOgles1 && sizeOk && bitsOk;
+    const bool known = screen.Width > 0 && screen.Height > 0;
+    const bool fits = settings.driverType == video::EDT_NULL || !known ||
+                      (u32(settings.size.Width) <= screen.Width && u32(settings.size.Height) <= screen.Height);
+    return settings.driverType <= driverTypeOgles1 && sizeOk && bitsOk && fits;
+}
+
+core::dimension2d<u32> desktopSize()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return core::dimension2d<u32>(0, 0);
+    const int screen = DefaultScreen(display);
+    const core::dimension2d<u32> size(u32(DisplayWidth(display, screen)), u32(DisplayHeight(display, screen)));
+    XCloseDisplay(display);
+    return size;
 }
 
 StoredConfig readConfigAttributes()
@@ -82,7 +149,8 @@ void applyConfig(DeviceSettings& settings, io::IAttributes* attributes)
 
 IrrlichtDevice* createDeviceFromSettings(const DeviceSettings& settings)
 {
-    if (!isCreatable(settings))
+    const bool window = settings.driverType != video::EDT_NULL;
+    if (!isCreatable(settings, window ? desktopSize() : core::dimension2d<u32>(0, 0)))
         return nullptr;
     SIrrlichtCreationParameters params;
     params.DriverType = settings.driverType == driverTypeOgles1 ? video::EDT_OPENGL
@@ -93,7 +161,20 @@ IrrlichtDevice* createDeviceFromSettings(const DeviceSettings& settings)
     params.Stencilbuffer = settings.stencil;
     params.Vsync = settings.vsync;
     params.LoggingLevel = ELL_WARNING;   // keep the engine's banner off standard output
+    XErrorCatcher catcher;
     IrrlichtDevice* device = createDeviceEx(params);
+    if (device)
+        XErrorCatcher::settle(device);
+    if (device && XErrorCatcher::caught())
+    {
+        std::fprintf(stderr, "createDeviceFromSettings: the X server refused the %s device (%s, request %d.%d)\n",
+                     driverNames[settings.driverType], xErrors.firstText, xErrors.firstRequest, xErrors.firstMinor);
+        // Dropped while the catcher stands: closing the window may bring more errors.
+        device->closeDevice();
+        device->run();
+        device->drop();
+        return nullptr;
+    }
     if (device)
     {
         device->getVideoDriver()->setTextureCreationFlag(video::ETCF_OPTIMIZED_FOR_QUALITY, true);

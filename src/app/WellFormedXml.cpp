@@ -46,9 +46,9 @@ io::IReadFile* openWellFormedXml(io::IFileSystem* files, const char* path, bool*
     ParserOwner parser(XML_ParserCreate(nullptr), XML_ParserFree);
     if (!parser || !parsesWhole(parser.get(), bytes, size_t(size)))
     {
-        std::printf("openWellFormedXml: '%s' is not well-formed XML (line %lu: %s)\n", path,
-                    parser ? static_cast<unsigned long>(XML_GetCurrentLineNumber(parser.get())) : 0ul,
-                    parser ? XML_ErrorString(XML_GetErrorCode(parser.get())) : "no parser");
+        std::fprintf(stderr, "openWellFormedXml: '%s' is not well-formed XML (line %lu: %s)\n", path,
+                     parser ? static_cast<unsigned long>(XML_GetCurrentLineNumber(parser.get())) : 0ul,
+                     parser ? XML_ErrorString(XML_GetErrorCode(parser.get())) : "no parser");
         delete[] bytes;
         return nullptr;
     }

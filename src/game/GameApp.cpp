@@ -3,6 +3,7 @@
 
 #include "app/AppState.h"
 #include "app/FixedSeeds.h"
+#include "app/ZipArchiveCheck.h"
 #include "gameplay/GameScene.h"
 #include "ui/BitmapFont.h"
 #include "ui/Drawer2D.h"
@@ -88,8 +89,9 @@ bool GameApp::initGame(IrrlichtDevice* device, PlatformBridge* bridge)
     if (!Application::init(device))
         return false;
     options.load();   // a missing or damaged file leaves the defaults
-    // Its result is not looked at: without the archive the image step below fails.
-    device->getFileSystem()->addFileArchive("data/images.zip", false, false, io::EFAT_ZIP);
+    // Its result is not looked at: without the archive the image step below fails. A
+    // damaged archive is refused with a line that names it.
+    addCheckedZipArchive(device->getFileSystem(), "data/images.zip");
     // A missing or damaged model file ends the program inside the reader, with its message.
     if (!physics.init("data/tesk-camo.bin"))
         return false;

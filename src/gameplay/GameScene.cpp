@@ -5,6 +5,7 @@
 #include "app/OptionsStore.h"
 #include "app/SaveFolder.h"
 #include "app/SoundManager.h"
+#include "app/ZipArchiveCheck.h"
 #include "gameplay/GameServices.h"
 #include "gameplay/ScenarioTable.h"
 #include "physics/PhysicsManager.h"
@@ -15,6 +16,7 @@
 #include "scene/DecalSceneNode.h"
 #include "scene/EnvironmentSettings.h"
 #include "scene/MeshBuilders.h"
+#include "scene/MeshFileCheck.h"
 #include "scene/PuffSceneNode.h"
 #include "screens/ImageList.h"
 #include "ui/GuiContext.h"
@@ -149,8 +151,9 @@ bool GameScene::init()
         return false;
     IrrlichtDevice* device = owner->getDevice();
     io::IFileSystem* files = device->getFileSystem();
-    files->addFileArchive("data/ragdoll.zip", false, false, io::EFAT_ZIP);
-    files->addFileArchive("data/misc.zip", false, false, io::EFAT_ZIP);
+    // A missing or refused archive leaves its meshes missing.
+    addCheckedZipArchive(files, "data/ragdoll.zip");
+    addCheckedZipArchive(files, "data/misc.zip");
     scene::ISceneManager* levelScene = owner->getSceneManager();
     figureSceneManager = levelScene->createNewSceneManager(false);
     cuboidFactory = registerCuboidSceneNodeFactory(levelScene);
@@ -260,10 +263,8 @@ void GameScene::createRagdollVisuals()
 
     scene::IAnimatedMesh* meshes[PartMeshFileCount] = {};
     scene::IMesh* mirrored[PartMeshFileCount] = {};
-    io::IFileSystem* files = owner->getDevice()->getFileSystem();
     for (int i = 0; i < PartMeshFileCount; ++i)
-        if (files->existFile(partMeshFiles[i]))
-            meshes[i] = figureSceneManager->getMesh(partMeshFiles[i]);
+        meshes[i] = loadCheckedMesh(figureSceneManager, partMeshFiles[i]);
     for (PartMeshFile file : mirroredFiles)
         mirrored[file] = createMirroredMesh(manipulator, meshes[file]);
 
@@ -281,8 +282,7 @@ void GameScene::createRagdollVisuals()
     faceNode = nullptr;
     ModelBody* head = model->findBody("Head");
     scene::ISceneNode* headNode = head ? head->getSceneNode() : nullptr;
-    scene::IAnimatedMesh* faceMesh =
-        files->existFile("data/qmx_face.obj") ? figureSceneManager->getMesh("data/qmx_face.obj") : nullptr;
+    scene::IAnimatedMesh* faceMesh = loadCheckedMesh(figureSceneManager, "data/qmx_face.obj");
     if (!faceMesh || !headNode)
         return;
     faceNode = figureSceneManager->addMeshSceneNode(faceMesh->getMesh(0), headNode, -1, core::vector3df(0, 0, 0),
@@ -295,6 +295,7 @@ void GameScene::createRagdollVisuals()
     faceTexture = material.getTexture(0);
 
     // Only a picture that is there is asked for: the engine reports every missing texture.
+    io::IFileSystem* files = owner->getDevice()->getFileSystem();
     const std::string facePath = buildLastFacePath();
     if (!facePath.empty() && files->existFile(facePath.c_str()))
         if (video::ITexture* saved = driver->getTexture(facePath.c_str()))
@@ -364,13 +365,12 @@ void GameScene::createPointer()
 {
     scene::ISceneManager* manager = figureSceneManager;
     scene::IMeshManipulator* manipulator = manager->getMeshManipulator();
-    io::IFileSystem* files = owner->getDevice()->getFileSystem();
     pointerRoot = manager->addDummyTransformationSceneNode(manager->getRootSceneNode(), -1);
     if (!pointerRoot)
         return;
 
     auto load = [&](const char* path) -> scene::IMesh* {
-        scene::IAnimatedMesh* mesh = files->existFile(path) ? manager->getMesh(path) : nullptr;
+        scene::IAnimatedMesh* mesh = loadCheckedMesh(manager, path);
         return mesh ? mesh->getMesh(0) : nullptr;
     };
     auto addNode = [&](scene::IMesh* mesh, s32 id) -> scene::IMeshSceneNode* {

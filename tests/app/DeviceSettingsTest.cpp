@@ -21,6 +21,7 @@ struct ConfigCase
     int32_t width, height;
     uint32_t bits;
     bool fullscreen, stencil, vsync;
+    bool creatable;    // on a screen of 640 x 480
 };
 
 std::string wrap(const std::string& body)
@@ -50,22 +51,33 @@ const std::string endsInLongTag = "<a " + std::string(4000, 'q');
 const char zeroInTagBytes[] = "<attributes><int name=\"resolution_bits\"\0 value=\"16\"/></attributes>";
 const std::string zeroInTag(zeroInTagBytes, sizeof zeroInTagBytes - 1);
 const std::string keyAfterTheEnd = wrap("") + "<int name=\"resolution_bits\" value=\"16\" />";
+// Sizes that ended the process with an X error, or took 2.34 GB for a window no screen
+// shows: a stored setting that fails, so the defaults follow.
+const std::string wideBeyondX = wrap("  <int name=\"resolution_width\" value=\"100000\" />\n"
+                                     "  <int name=\"resolution_height\" value=\"480\" />\n");
+const std::string largerThanTheScreen = wrap("  <int name=\"resolution_width\" value=\"16384\" />\n"
+                                             "  <int name=\"resolution_height\" value=\"16384\" />\n");
+const std::string theWholeScreen = wrap("  <int name=\"resolution_width\" value=\"640\" />\n"
+                                        "  <int name=\"resolution_height\" value=\"480\" />\n");
 
 #define TEXT(s) s.c_str(), s.size()
 const ConfigCase cases[] = {
-    //  name                  xml                     found  list   driver        w    h    bits full   stencil vsync
-    {"absent",              nullptr, 0,                 false, false, 6,            320, 480, 32, false, true,  true},
-    {"openGlAndEveryKey",   TEXT(openGlFull),           true,  true,  5,            640, 400, 24, true,  false, false},
-    {"widthWithoutHeight",  TEXT(widthOnly),            true,  true,  6,            320, 480, 32, false, true,  true},
-    {"null",                TEXT(nullDriver),           true,  true,  0,            320, 480, 32, false, true,  true},
-    {"unknownDriver",       TEXT(unknownDriver),        true,  true,  uint32_t(-1), 320, 480, 32, false, true,  true},
-    {"truncated",           TEXT(truncated),            true,  false, 6,            320, 480, 32, false, true,  true},
-    {"empty",               "", 0,                      true,  false, 6,            320, 480, 32, false, true,  true},
-    {"bangOnly",            TEXT(bangOnly),             true,  false, 6,            320, 480, 32, false, true,  true},
-    {"endsInAttribute",     TEXT(endsInAttribute),      true,  false, 6,            320, 480, 32, false, true,  true},
-    {"endsInLongTag",       TEXT(endsInLongTag),        true,  false, 6,            320, 480, 32, false, true,  true},
-    {"zeroInTag",           TEXT(zeroInTag),            true,  false, 6,            320, 480, 32, false, true,  true},
-    {"keyAfterTheEnd",      TEXT(keyAfterTheEnd),       true,  false, 6,            320, 480, 32, false, true,  true},
+    //  name                  xml                     found  list   driver        w    h    bits full   stencil vsync  fits
+    {"absent",              nullptr, 0,                 false, false, 6,            320, 480, 32, false, true,  true, true},
+    {"openGlAndEveryKey",   TEXT(openGlFull),           true,  true,  5,            640, 400, 24, true,  false, false, true},
+    {"widthWithoutHeight",  TEXT(widthOnly),            true,  true,  6,            320, 480, 32, false, true,  true, true},
+    {"null",                TEXT(nullDriver),           true,  true,  0,            320, 480, 32, false, true,  true, true},
+    {"unknownDriver",       TEXT(unknownDriver),        true,  true,  uint32_t(-1), 320, 480, 32, false, true,  true, false},
+    {"truncated",           TEXT(truncated),            true,  false, 6,            320, 480, 32, false, true,  true, true},
+    {"empty",               "", 0,                      true,  false, 6,            320, 480, 32, false, true,  true, true},
+    {"bangOnly",            TEXT(bangOnly),             true,  false, 6,            320, 480, 32, false, true,  true, true},
+    {"endsInAttribute",     TEXT(endsInAttribute),      true,  false, 6,            320, 480, 32, false, true,  true, true},
+    {"endsInLongTag",       TEXT(endsInLongTag),        true,  false, 6,            320, 480, 32, false, true,  true, true},
+    {"zeroInTag",           TEXT(zeroInTag),            true,  false, 6,            320, 480, 32, false, true,  true, true},
+    {"keyAfterTheEnd",      TEXT(keyAfterTheEnd),       true,  false, 6,            320, 480, 32, false, true,  true, true},
+    {"wideBeyondX",         TEXT(wideBeyondX),          true,  true,  6,         100000, 480, 32, false, true,  true, false},
+    {"largerThanTheScreen", TEXT(largerThanTheScreen),  true,  true,  6,          16384, 16384, 32, false, true, true, false},
+    {"theWholeScreen",      TEXT(theWholeScreen),       true,  true,  6,            640, 480, 32, false, true,  true, true},
 };
 #undef TEXT
 
@@ -100,6 +112,7 @@ TEST_P(ConfigFixture, GivesItsSettings)
     EXPECT_EQ(settings.fullscreen, c.fullscreen);
     EXPECT_EQ(settings.stencil, c.stencil);
     EXPECT_EQ(settings.vsync, c.vsync);
+    EXPECT_EQ(isCreatable(settings, irr::core::dimension2du(640, 480)), c.creatable);
 }
 
 INSTANTIATE_TEST_SUITE_P(ConfigXml, ConfigFixture, ::testing::ValuesIn(cases),
@@ -126,13 +139,20 @@ TEST(DeviceSettings, SettingsThatWouldKillTheProcessAreNotCreatable)
     {
         int32_t width, height;
         uint32_t bits, driver;
+        uint32_t screenWidth, screenHeight;   // 0 x 0: no screen known
         bool creatable;
     };
     const Case table[] = {
-        {320, 480, 32, 6, true},  {1, 1, 16, 5, true},      {16384, 16384, 24, 0, true},
-        {0, 480, 32, 6, false},   {320, -5, 32, 6, false},  {16385, 480, 32, 6, false},
-        {320, 480, 8, 6, false},  {320, 480, 0, 6, false},  {320, 480, 32, 7, false},
-        {320, 480, 32, uint32_t(-1), false},
+        {320, 480, 32, 6, 0, 0, true},        {1, 1, 16, 5, 0, 0, true},
+        {16384, 16384, 24, 0, 0, 0, true},    {0, 480, 32, 6, 0, 0, false},
+        {320, -5, 32, 6, 0, 0, false},        {16385, 480, 32, 6, 0, 0, false},
+        {100000, 480, 32, 5, 0, 0, false},    {320, 480, 8, 6, 0, 0, false},
+        {320, 480, 0, 6, 0, 0, false},        {320, 480, 32, 7, 0, 0, false},
+        {320, 480, 32, uint32_t(-1), 0, 0, false},
+        // A window must fit on the screen; the null driver opens none.
+        {320, 480, 32, 6, 640, 480, true},    {640, 480, 32, 5, 640, 480, true},
+        {16384, 16384, 32, 5, 640, 480, false}, {641, 480, 32, 6, 640, 480, false},
+        {320, 481, 32, 2, 640, 480, false},   {16384, 16384, 32, 0, 640, 480, true},
     };
     for (const Case& c : table)
     {
@@ -141,6 +161,8 @@ TEST(DeviceSettings, SettingsThatWouldKillTheProcessAreNotCreatable)
         settings.size.Height = c.height;
         settings.bits = c.bits;
         settings.driverType = c.driver;
-        EXPECT_EQ(isCreatable(settings), c.creatable) << c.width << "x" << c.height << "x" << c.bits << " driver " << c.driver;
+        EXPECT_EQ(isCreatable(settings, irr::core::dimension2du(c.screenWidth, c.screenHeight)), c.creatable)
+            << c.width << "x" << c.height << "x" << c.bits << " driver " << c.driver << " on a screen of "
+            << c.screenWidth << "x" << c.screenHeight;
     }
 }

@@ -772,9 +772,9 @@ TEST_F(ScenarioLoading, HostileScenesGiveTheseLevels)
         SCOPED_TRACE(c.name);
         loadBaseline();
         world.writeFile("data/hostile.irr", c.file);
-        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
         scene().loadScenario("data/hostile");
-        const std::string said = ::testing::internal::GetCapturedStdout();
+        const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(said.find("'data/hostile.irr' is not well-formed XML") != std::string::npos, c.malformed) << said;
 
         expectNear(world.physics().getRagdollOffset(), c.offset, "figure offset");

@@ -9,7 +9,8 @@ build_dir="${2:-$here/build/$build_type}"
 packages=(
   g++ cmake make pkg-config
   libirrlicht-dev libode-dev libtinyxml-dev libexpat1-dev libgl-dev libgl1-mesa-dri
-  libfreetype-dev libcairo2-dev libpng-dev libzip-dev fonts-dejavu-core fonts-dejavu-extra
+  libfreetype-dev libcairo2-dev libpng-dev libzip-dev zlib1g-dev libx11-dev
+  fonts-dejavu-core fonts-dejavu-extra
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps xdotool
   xdg-utils

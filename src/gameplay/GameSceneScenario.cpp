@@ -16,6 +16,7 @@
 #include "scene/EnvironmentSettings.h"
 #include "scene/MeshBuilders.h"
 #include "scene/PuffSceneNode.h"
+#include "scene/SceneFileMeshes.h"
 #include "scene/VertexColorFile.h"
 
 #include <irrlicht.h>
@@ -284,6 +285,8 @@ void GameScene::loadScenario(const char* path)
     // only checked ones; a malformed file fails like a missing one.
     if (io::IReadFile* file = openWellFormedXml(fileSystem, sceneFile.c_str()))
     {
+        // The loader's mesh nodes would have the engine load their files unchecked.
+        checkSceneFileMeshes(level, file);
         level->loadScene(file);
         file->drop();
     }

@@ -837,3 +837,71 @@ TEST_F(ScenarioLoading, CuboidsShareOneVertexBudget)
     EXPECT_GT(coarse, u32(count) - 10);
     EXPECT_EQ(scene().cuboidFactory->getVertexBudget().used(), 0u) << "the removed cuboids gave their vertices back";
 }
+
+// A scene's mesh nodes name files that the engine's scene loader would hand to its mesh
+// loaders unchecked. Each goes through the mesh check first, named as the loader decodes
+// it: a good one shows, a damaged one (the face index past the vertices crashed the
+// loader) or one of a kind the check does not know is refused with a line naming it and
+// leaves its node without a mesh, and a missing one says nothing, as before.
+TEST_F(ScenarioLoading, MeshesASceneNamesAreCheckedFirst)
+{
+    const std::string farIndex = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 200000000\n";
+    struct Case
+    {
+        const char* name;
+        const char* nodeType;
+        const char* attribute;   // the "Mesh" value as written in the scene file
+        const char* file;        // the file that name reaches, or null for none
+        std::string bytes;
+        bool shows;
+        const char* refused;     // the name in the refusing line, or null for silence
+    };
+    const Case cases[] = {
+        {"a good mesh", "mesh", "data/good.obj", "data/good.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", true,
+         nullptr},
+        {"an index past the vertices", "mesh", "data/far.obj", "data/far.obj", farIndex, false, "data/far.obj"},
+        {"in an animated mesh node", "animatedMesh", "data/far2.obj", "data/far2.obj", farIndex, false,
+         "data/far2.obj"},
+        {"in an octree node", "octTree", "data/far3.obj", "data/far3.obj", farIndex, false, "data/far3.obj"},
+        {"a name with an entity", "mesh", "data/a&amp;b.obj", "data/a&b.obj", farIndex, false, "data/a&b.obj"},
+        {"another kind of mesh file", "mesh", "data/box.3ds", "data/box.3ds", std::string("MM\x10\0\0\0", 6), false,
+         "data/box.3ds"},
+        {"a missing file", "mesh", "data/missing.obj", nullptr, "", false, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        loadBaseline();
+        if (c.file)
+            world.writeFile(c.file, c.bytes);
+        SceneText text;
+        text.open(c.nodeType, "shown", -1, {0, 0, 0}, {0, 0, 0}, {1, 1, 1},
+                  std::string("<string name=\"Mesh\" value=\"") + c.attribute + "\"/>")
+            .close();
+        text.empty("spawn", -1, {1, 5, 2});
+        world.writeFile("data/meshes.irr", text.text());
+        ::testing::internal::CaptureStderr();
+        scene().loadScenario("data/meshes");
+        const std::string said = ::testing::internal::GetCapturedStderr();
+
+        if (c.refused)
+            EXPECT_NE(said.find(std::string("'") + c.refused + "' is refused"), std::string::npos) << said;
+        else
+            EXPECT_EQ(said.find("is refused"), std::string::npos) << said;
+        expectNear(world.physics().getRagdollOffset(), {1, 4, 2}, "the rest of the scene loaded");
+        scene::ISceneNode* node = world.level()->getSceneNodeFromName("shown");
+        ASSERT_NE(node, nullptr);
+        scene::IMesh* mesh = nullptr;
+        if (node->getType() == scene::ESNT_ANIMATED_MESH)
+        {
+            scene::IAnimatedMesh* animated = static_cast<scene::IAnimatedMeshSceneNode*>(node)->getMesh();
+            mesh = animated && animated->getFrameCount() > 0 ? animated->getMesh(0) : nullptr;
+        }
+        else
+        {
+            mesh = static_cast<scene::IMeshSceneNode*>(node)->getMesh();
+        }
+        const bool shows = mesh && mesh->getMeshBufferCount() > 0 && mesh->getMeshBuffer(0)->getVertexCount() == 3;
+        EXPECT_EQ(shows, c.shows);
+    }
+}

@@ -7,6 +7,7 @@
 #include "app/SoundManager.h"
 #include "gameplay/GameServices.h"
 #include "gameplay/HudText.h"
+#include "gameplay/ToastTexts.h"
 #include "ui/ButtonStyle.h"
 #include "ui/DrawFlags.h"
 #include "ui/GuiContext.h"
@@ -46,7 +47,7 @@ void GameScene::drawShareMenu(bool drawOn)
         // Nothing on this computer posts a picture; the toast says so instead of
         // pretending it was sent.
         sound->playUi(UiSoundClick);
-        showToast("Posting is not available on this computer.");
+        showToast(toastTexts::postingUnavailable);
         acted = true;
     }
     if (mainGui->button(W / 2.0f, top, -1, buttonStyle(StyleShareSave), 0.0f, 0.0f, "SAVE TO PHOTOS") && live)

@@ -12,6 +12,7 @@
 #include "gameplay/GameServices.h"
 #include "gameplay/ScenarioTable.h"
 #include "gameplay/Snapshot.h"
+#include "gameplay/ToastTexts.h"
 #include "physics/PhysicsManager.h"
 #include "physics/RagdollModel.h"
 #include "scene/DecalSceneNode.h"
@@ -269,9 +270,9 @@ void GameScene::draw(IrrlichtDevice* device)
         screenshotRequested = false;
         std::string fileName;
         if (writeSnapshot(driver, snapshot, fileName))
-            showToast(("Image saved as " + fileName + ".").c_str());
+            showToast((toastTexts::imageSavedAs + fileName + ".").c_str());
         else
-            showToast("Image could not be saved.");
+            showToast(toastTexts::imageNotSaved);
     }
     if (snapshot)
         snapshot->drop();

@@ -3,6 +3,7 @@
 #include "InterfaceTestSupport.h"
 
 #include "app/WebLinks.h"
+#include "gameplay/ToastTexts.h"
 #include "screens/ImageList.h"
 #include "screens/TutorialHints.h"
 #include "screens/WidgetStyleTable.h"
@@ -76,8 +77,6 @@ std::vector<LabelCase> labelCases(const interfacetest::ImageSizes& s)
         {"share: save",                   3, styleScale(StyleShareSave), "SAVE TO PHOTOS",                         s.w(62) - 16,         0},
         {"share: mail",                   3, styleScale(StyleShareMail), "SEND EMAIL",                             s.w(60) - 16,         0},
         {"share: cancel",                 3, styleScale(StyleShareCancel), "CANCEL",                                 s.w(56) - 16,         0},
-        {"toast: posted",                 3, 0.7f,       "Sending image to Facebook..",            W - 20,               0},
-        {"toast: saved",                  3, 0.7f,       "Image saved to Photo Albums.",           W - 20,               0},
         {"about: community link",         3, styleScale(StyleTextLink),       "Mr. Vorpex's",                           W / 3,                0},
         {"about: news link",              3, styleScale(StyleTextLink),       "Follow us on",                           W / 3,                0},
         {"results: message",              3, 0.5f,       "NEW HIGH SCORE!",                        W - 20,               0},
@@ -127,6 +126,30 @@ TEST(InterfaceLabels, EveryLabelHasItsGlyphsAndFitsItsRoom)
         {
             EXPECT_LE(f.lineHeight * c.scale, c.maxHeight) << c.text;
         }
+    }
+}
+
+// The share screen's toasts, as the game words them, wrap at W - 20 in font 3 at scale 0.7
+// without a word wider than the screen, in at most two lines over the launch button; the
+// saved picture's name is the longest a date and time can give.
+TEST(InterfaceLabels, ToastsWrapIntoTwoLinesAtMost)
+{
+    const interfacetest::GameFonts game;
+    ASSERT_TRUE(game.ok());
+    const std::string toasts[] = {
+        toastTexts::postingUnavailable,
+        toastTexts::imageNotSaved,
+        std::string(toastTexts::imageSavedAs) + "QVT_20271231_235959_999.png.",
+    };
+    for (const std::string& toast : toasts)
+    {
+        SCOPED_TRACE(toast);
+        EXPECT_EQ(font(3).missingGlyphs(toast.c_str()), "");
+        float width = 0.0f, height = 0.0f;
+        const int32_t lines = game.font(3)->measureWrapped(width, height, toast.c_str(), 0.7f, W - 20, -1);
+        EXPECT_GE(lines, 1);
+        EXPECT_LE(lines, 2);
+        EXPECT_LE(width, W - 20);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "app/OptionsStore.h"
 #include "game/GameApp.h"
 #include "gameplay/GameSceneFixture.h"
+#include "gameplay/ToastTexts.h"
 #include "physics/RagdollModel.h"
 #include "screens/DisplayedNumbers.h"
 #include "ui/DrawFlags.h"
@@ -271,8 +272,8 @@ TEST_F(Hud, ShareScreenAndItsToasts)
         const char* toast;
     };
     const Case cases[] = {
-        {"post", post, true, "Posting is not available on this computer."},
-        {"save", save, true, "Image could not be saved."},
+        {"post", post, true, toastTexts::postingUnavailable},
+        {"save", save, true, toastTexts::imageNotSaved},
         {"no mail cell", mail, false, ""},
         {"cancel", cancel, true, ""},
     };
@@ -485,7 +486,6 @@ TEST_F(Hud, MainMenuKeyClosesEveryOverlay)
         {"pause menu sliding in over Play", PauseRisingInPlay}, {"toast", Toast},
     };
     const ScreenPoint post{85, 315}, cancel{235, 425};
-    const char* const postToast = "Posting is not available on this computer.";
     GameScene& s = scene();
     for (const Case& c : cases)
     {
@@ -541,7 +541,7 @@ TEST_F(Hud, MainMenuKeyClosesEveryOverlay)
         EXPECT_FALSE(s.pauseMenuOpen);
         EXPECT_FALSE(s.isPauseMenuShown());
         EXPECT_FALSE(s.simulationPaused);
-        EXPECT_TRUE(services->linesOf(3, postToast).empty());
+        EXPECT_TRUE(services->linesOf(3, toastTexts::postingUnavailable).empty());
 
         // Quick start, and the next run's share screen opens and closes again.
         click(FrontEndLayout(s).quickStart);

@@ -5,6 +5,7 @@
 // sets after its first frame, and Q must end it with status 0.
 #include "HostileGameData.h"
 
+#include "support/GameProcess.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,11 @@
 #include <string>
 #include <thread>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
+using testsupport::GameProcess;
+
 const char* const warningLine = "Warning!: Couldn't initialize using stored configuration.\nTrying default detection...";
 
 std::string config(const std::string& body)
@@ -34,63 +33,6 @@ std::string config(const std::string& body)
 const std::string openGlConfig = config("  <enum name=\"video_driver\" value=\"OpenGL\" />\n"
                                         "  <bool name=\"vertical_sync\" value=\"false\" />\n");
 
-// The game executable started in the current folder; its output goes to files there.
-class GameProcess
-{
-public:
-    GameProcess()
-    {
-        pid = fork();
-        if (pid == 0)
-        {
-            const int out = open("game-out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = open("game-err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            dup2(err, 2);
-            execl(testsupport::gameBinary(), testsupport::gameBinary(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    ~GameProcess()
-    {
-        if (pid > 0 && !exited)
-        {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    GameProcess(const GameProcess&) = delete;
-    GameProcess& operator=(const GameProcess&) = delete;
-
-    // The exit status (128 + the signal for a crash) once the process ended within the
-    // time, else -1.
-    int waitForExit(int timeoutMs)
-    {
-        for (int waited = 0; waited <= timeoutMs; waited += 50)
-        {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid)
-            {
-                exited = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return -1;
-    }
-    bool running()
-    {
-        int status = 0;
-        if (!exited && waitpid(pid, &status, WNOHANG) == pid)
-            exited = true;
-        return !exited;
-    }
-    std::string errors() const { return testsupport::readFile("game-err.txt"); }
-
-private:
-    pid_t pid = -1;
-    bool exited = false;
-};
 
 // The id of the visible window whose caption starts with the game's title, waited for
 // while the game runs; empty when none came within a minute.

@@ -12,6 +12,7 @@
 #include "app/OptionsStore.h"
 #include "ui/ButtonStyle.h"
 #include "support/EngineDevices.h"
+#include "support/GameProcess.h"
 #include "support/TestSupport.h"
 #include "support/XwdImage.h"
 
@@ -26,15 +27,13 @@
 #include <string>
 #include <thread>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace
 {
+using testsupport::GameProcess;
+
 const char* const openGlConfig =
     "<?xml version=\"1.0\"?>\n<attributes>\n"
     "  <enum name=\"video_driver\" value=\"OpenGL\" />\n"
@@ -93,62 +92,6 @@ bool writePng(const testsupport::RgbImage& image, const std::string& path)
                                    });
 }
 
-// The game process, started in the current folder, with its output in files there.
-class GameProcess
-{
-public:
-    GameProcess()
-    {
-        pid = fork();
-        if (pid == 0)
-        {
-            const int out = open("game-out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = open("game-err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            dup2(err, 2);
-            execl(testsupport::gameBinary(), testsupport::gameBinary(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    ~GameProcess()
-    {
-        if (pid > 0 && !exited)
-        {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    GameProcess(const GameProcess&) = delete;
-    GameProcess& operator=(const GameProcess&) = delete;
-
-    // The exit status once the process ended within the time, else -1.
-    int waitForExit(int timeoutMs)
-    {
-        for (int waited = 0; waited < timeoutMs; waited += 50)
-        {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid)
-            {
-                exited = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            pause(50);
-        }
-        return -1;
-    }
-    bool running()
-    {
-        int status = 0;
-        if (exited || waitpid(pid, &status, WNOHANG) == pid)
-            exited = true;
-        return !exited;
-    }
-
-    pid_t pid = -1;
-
-private:
-    bool exited = false;
-};
 
 class GameWindow : public ::testing::Test
 {

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -39,8 +40,6 @@ constexpr float pointerReach = 6.0f;
 // The face is turned to the camera when the head's forward axis lies within this angle of
 // the line to the camera.
 constexpr float faceOnDegrees = 30.0f;
-
-const char* const footParts[] = {"LeftFoot", "RightFoot"};
 
 struct ScreenRect
 {
@@ -77,6 +76,7 @@ public:
         picture.uv = bar->getUvRect();
         picture.width = bar->getWidth();
         picture.height = bar->getHeight();
+        // The game rebuilds the strip for its strength before it draws it.
         buildPowerMeterStrip(1.0f, l.ly - (l.H - l.launchHeight), l.W, picture);
         for (int i = 0; i + 2 < 2 * powerMeterSegments + 2 && i + 2 < powerMeterVertexCount; ++i)
             arc.push_back({powerMeterVertices[i].Pos, powerMeterVertices[i + 1].Pos, powerMeterVertices[i + 2].Pos});
@@ -88,7 +88,8 @@ public:
         for (int i = 0; i <= 8; ++i)
         {
             const float angle = float(i) * core::PI / 4.0f;
-            const core::vector2df at = i == 8 ? p : p + core::vector2df(std::cos(angle), std::sin(angle)) * pointerReach;
+            const core::vector2df round(std::cos(angle), std::sin(angle));
+            const core::vector2df at = i == 8 ? p : p + round * pointerReach;
             for (const ScreenRect& r : buttons)
                 if (r.contains(at))
                     return true;
@@ -116,6 +117,18 @@ private:
     std::vector<Triangle> arc;
 };
 
+// The screen box holding both.
+ScreenBox united(const ScreenBox& a, const ScreenBox& b)
+{
+    ScreenBox u;
+    u.left = std::min(a.left, b.left);
+    u.right = std::max(a.right, b.right);
+    u.top = std::min(a.top, b.top);
+    u.bottom = std::max(a.bottom, b.bottom);
+    u.inFront = a.inFront && b.inFront;
+    return u;
+}
+
 std::string boxText(const ScreenBox& b)
 {
     char text[96];
@@ -131,6 +144,7 @@ struct AimView
     core::vector2df push;
     bool wholeFigure = false;   // head and feet inside the view
     bool pushClear = false;     // the push point on screen and clear of the HUD
+    bool pushBehind = false;    // the figure's body stands between the camera and the push point
 };
 
 AimView lookAtAim(GameplayWorld& world, ScenarioPlayer& player)
@@ -139,18 +153,21 @@ AimView lookAtAim(GameplayWorld& world, ScenarioPlayer& player)
     const core::dimension2df size = player.viewSize();
     AimView view;
     view.head = player.partOnScreen("Head");
-    view.feet = player.partOnScreen(footParts[0]);
-    const ScreenBox right = player.partOnScreen(footParts[1]);
-    view.feet.left = std::min(view.feet.left, right.left);
-    view.feet.right = std::max(view.feet.right, right.right);
-    view.feet.top = std::min(view.feet.top, right.top);
-    view.feet.bottom = std::max(view.feet.bottom, right.bottom);
-    view.feet.inFront = view.feet.inFront && right.inFront;
+    view.feet = united(player.partOnScreen("LeftFoot"), player.partOnScreen("RightFoot"));
     view.wholeFigure = view.head.inside(size.Width, size.Height) && view.feet.inside(size.Width, size.Height);
     bool inFront = true;
     view.push = player.onScreen(s.pickPoint, &inFront);
     view.pushClear = inFront && view.push.X >= 0 && view.push.Y >= 0 && view.push.X < size.Width &&
                      view.push.Y < size.Height && !AimHud(s).covers(view.push);
+    // Picked from behind, the point lies on the figure's back; the camera of every later
+    // aiming view stands in front of the figure (the run turned it round to the side the
+    // push went to, and RESET keeps its yaw). Not held to anything: told.
+    const core::vector3df camera = s.camera->getAbsolutePosition();
+    core::vector3df hit, normal;
+    float depth = 0.0f;
+    // (A pick on the torso's ball stands a little inside the part.)
+    const ModelBody* seen = world.model().pickBody(core::line3df(camera, s.pickPoint), hit, normal, depth);
+    view.pushBehind = seen && (seen != s.pickedBody || hit.getDistanceFrom(s.pickPoint) > 0.15f);
     return view;
 }
 
@@ -175,6 +192,7 @@ ResultsView lookAtResults(GameplayWorld& world, ScenarioPlayer& player)
     view.head = shown("Head");
     view.pelvis = shown("Pelvis");
     view.wholeFigure = true;
+    bool first = true;
     for (const auto& entry : world.model().bodies)
     {
         // The shoulders are joints without a mesh of their own: nothing of them shows.
@@ -183,13 +201,8 @@ ResultsView lookAtResults(GameplayWorld& world, ScenarioPlayer& player)
             continue;
         const char* name = entry.second->Name.c_str();
         const ScreenBox box = player.partOnScreen(name);
-        if (view.figure.left == view.figure.right)
-            view.figure = box;
-        view.figure.left = std::min(view.figure.left, box.left);
-        view.figure.right = std::max(view.figure.right, box.right);
-        view.figure.top = std::min(view.figure.top, box.top);
-        view.figure.bottom = std::max(view.figure.bottom, box.bottom);
-        view.figure.inFront = view.figure.inFront && box.inFront;
+        view.figure = first ? box : united(view.figure, box);
+        first = false;
         if (view.wholeFigure && !box.inside(size.Width, size.Height))
         {
             view.wholeFigure = false;
@@ -226,7 +239,8 @@ FaceView lookAtFacePage(GameplayWorld& world, ScenarioPlayer& player)
     core::vector3df forward(0, 0, -1);   // the figure faces -z in its start pose
     head->getAbsoluteTransformation().rotateVect(forward);
     const core::vector3df toCamera = (s.camera->getAbsolutePosition() - head->getAbsolutePosition()).normalize();
-    view.faceAngle = float(std::acos(core::clamp(forward.normalize().dotProduct(toCamera), -1.0f, 1.0f)) * core::RADTODEG);
+    const float cosine = core::clamp(forward.normalize().dotProduct(toCamera), -1.0f, 1.0f);
+    view.faceAngle = float(std::acos(cosine) * core::RADTODEG);
     return view;
 }
 
@@ -272,9 +286,10 @@ protected:
     {
         settle();
         const AimView view = lookAtAim(world, player);
-        std::printf("  aim %-27s head %-26s feet %-26s push %4.0f,%4.0f%s%s\n", when, boxText(view.head).c_str(),
+        std::printf("  aim %-27s head %-26s feet %-26s push %4.0f,%4.0f%s%s%s\n", when, boxText(view.head).c_str(),
                     boxText(view.feet).c_str(), double(view.push.X), double(view.push.Y),
-                    view.wholeFigure ? "" : "  FIGURE CUT", view.pushClear ? "" : "  PUSH POINT COVERED");
+                    view.wholeFigure ? "" : "  FIGURE CUT", view.pushClear ? "" : "  PUSH POINT COVERED",
+                    view.pushBehind ? "  (push point behind the figure)" : "");
         EXPECT_TRUE(view.wholeFigure) << when << ": the view cuts the figure: head " << boxText(view.head)
                                       << ", feet " << boxText(view.feet);
         EXPECT_TRUE(view.pushClear) << when << ": the push point at " << view.push.X << ", " << view.push.Y
@@ -335,7 +350,8 @@ TEST_P(FramingSweep, EveryViewFramesTheFigure)
             player.enterFirstAim(row);
             if (pick.part)
             {
-                ASSERT_TRUE(player.clickPart(pick.part)) << "the aiming view does not let the player pick " << pick.part;
+                ASSERT_TRUE(player.clickPart(pick.part))
+                    << "the aiming view does not let the player pick " << pick.part;
             }
             checkAim("first");
             checkResults("of the run", player.playRun(strength));

@@ -46,7 +46,8 @@ struct PartsInFrame
 
     bool touchesEdge(const Frame& frame) const
     {
-        return pixels > 0 && (left == 0 || top == 0 || right == int(frame.width) - 1 || bottom == int(frame.height) - 1);
+        return pixels > 0 &&
+               (left == 0 || top == 0 || right == int(frame.width) - 1 || bottom == int(frame.height) - 1);
     }
 };
 
@@ -144,17 +145,17 @@ TEST_F(FigureFramingWindow, TheViewsOfAPlayerShowTheFigure)
     {
         SCOPED_TRACE(ScenarioTable[row].scenePath);
         const std::string name = sceneName(row);
+        player.enterFirstAim(ScenarioTable[row]);
+        s.backdropFade.set(1.0f);   // the front end faded the scene in before
+        settle(settleTicks);
+        lookAtAim("framing_" + name + "_aim_first.png");
         for (const RunCase& run : runs)
         {
             SCOPED_TRACE(run.part);
             player.enterFirstAim(ScenarioTable[row]);
-            s.backdropFade.set(1.0f);   // the front end faded the scene in before
             ASSERT_TRUE(player.clickPart(run.part));
-            settle(settleTicks);
-            char file[96];
-            if (&run == runs)
-                lookAtAim("framing_" + name + "_aim_first.png");
             player.playRun(run.strength);
+            char file[96];
             std::snprintf(file, sizeof(file), "framing_%s_results_%s_%.0f.png", name.c_str(), run.part,
                           double(run.strength) * 100.0);
             const PartsInFrame results = look(file);

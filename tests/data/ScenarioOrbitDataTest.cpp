@@ -58,11 +58,11 @@ vector3df orbitCamera(const SceneCameras& scene, double yaw, float height)
 
 // The scenario loader turns the camera markers into the orbit's start: distance, yaw and
 // focus. The first pick hits the figure's back and pushes it forward (-z): the camera
-// must look from behind. Its distance is also the one at which the camera of the run
-// follows the figure, on the side the push went to: close, so that the floor around
-// where the figure comes to rest holds the camera (further out it would more often stand
-// beyond an edge, below the floor the figure lies on), but not so close that the figure
-// no longer fits the view.
+// must look from behind. The distance is the one every orbit view keeps: the face page
+// looks at the head through the narrowest field of view, aimed 1 below the head, and a
+// closer camera cuts the top of the head off there (at 6 it reaches the top edge); the
+// results aim 2 below a lying figure, and a closer camera leaves its feet outside the
+// view when it lies across it. Farther out the figure gets too small to pick a foot.
 TEST(ScenarioOrbitData, TheAimingCameraStandsBehindTheFigure)
 {
     for (const char* name : sceneNames)
@@ -72,8 +72,8 @@ TEST(ScenarioOrbitData, TheAimingCameraStandsBehindTheFigure)
         ASSERT_TRUE(scene.loaded);
         const vector3df target = scene.cameraTarget;
         const vector3df offset(scene.cameraPos.X - target.X, 0, scene.cameraPos.Z - target.Z);
-        EXPECT_GE(offset.getLength(), 3.5f);
-        EXPECT_LE(offset.getLength(), 6.0f);
+        EXPECT_GE(offset.getLength(), 7.0f);
+        EXPECT_LE(offset.getLength(), 9.0f);
         // Within 30 degrees of straight behind.
         EXPECT_GT(offset.Z, offset.getLength() * 0.866f) << "the camera looks at the figure from behind";
         // The target is the figure's middle, above the spawn.

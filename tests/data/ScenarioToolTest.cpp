@@ -31,7 +31,7 @@ const LayoutFault faults[] = {
     {"stairs into the ground", "", "stairs sunk top 40 1 40 steps 5 rise 0.3 run 0.5 width 2\n",
      "would not stand above the ground"},
     {"no spawn point", "spawn          0 16.8 0.52", "", "no spawn point"},
-    {"no camera markers", "camera         0 18.24 4.52  target 0 18.24 0.52", "", "camera and panorama"},
+    {"no camera markers", "camera         0 18.24 8.52  target 0 18.24 0.52", "", "camera and panorama"},
     {"box of no size", "", "box flat centre 40 1 40 size 2 0 2\n", "size above 0"},
     {"colour not RRGGBB", "", "box odd centre 40 1 40 size 1 1 1 colour red\n", "not RRGGBB"},
 };

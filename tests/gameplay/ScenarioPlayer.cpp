@@ -1,6 +1,8 @@
 // ScenarioPlayer.cpp: launches on the generated scenarios, ticked and drawn as the game does.
 #include "ScenarioPlayer.h"
 
+#include "FrontEndPlayer.h"
+
 #include "gameplay/PointerPose.h"
 #include "gameplay/ScenarioTable.h"
 #include "physics/PhysicsListener.h"
@@ -121,13 +123,19 @@ bool ScenarioPlayer::clickPart(const char* partName)
 RunRecord ScenarioPlayer::playRun(float strength)
 {
     GameScene& s = world.scene();
-    RunRecord run;
-    listener->impacts = 0;
     // A frame between the pick and Space: the launch pushes where the pointer stands, and
     // the play renderer puts it on the pick.
     tick();
     s.launch(strength, GameState::Play);
     EXPECT_EQ(s.getRequestedState(), GameState::Play);
+    return followRun();
+}
+
+RunRecord ScenarioPlayer::followRun()
+{
+    GameScene& s = world.scene();
+    RunRecord run;
+    listener->impacts = 0;
     const core::vector3df start = world.part("Pelvis").getPosition();
     int ticks = 0;
     int resultsLeft = resultsTicks;
@@ -154,7 +162,8 @@ RunRecord ScenarioPlayer::playRun(float strength)
         }
         if (s.getState() == GameState::Results)
             --resultsLeft;
-        if (s.getState() == GameState::Play || s.getState() == GameState::Results)
+        if (s.getState() == GameState::Play || s.getState() == GameState::Replay ||
+            s.getState() == GameState::Results)
         {
             const bool shown = pelvisInSight();
             ++run.watchedTicks;
@@ -219,4 +228,78 @@ bool ScenarioPlayer::sceneryBelow(float x, float z, core::vector3df& top) const
         }
     }
     return nearest < 2.0f * high;
+}
+
+core::vector2df ScenarioPlayer::onScreen(const core::vector3df& point, bool* inFront) const
+{
+    // The engine's own projection (the collision manager's), without its rounding to whole
+    // pixels and its marker for points behind the camera.
+    const GameScene& s = world.scene();
+    core::matrix4 transform = s.camera->getProjectionMatrix();
+    transform *= s.camera->getViewMatrix();
+    f32 clip[4] = {point.X, point.Y, point.Z, 1.0f};
+    transform.multiplyWith1x4Matrix(clip);
+    if (inFront)
+        *inFront = clip[3] > 0.0f;
+    const f32 w = clip[3] != 0.0f ? clip[3] : 1.0f;
+    const core::dimension2df size = viewSize();
+    return core::vector2df(size.Width / 2 * (1.0f + clip[0] / w), size.Height / 2 * (1.0f - clip[1] / w));
+}
+
+ScreenBox ScenarioPlayer::partOnScreen(const char* partName) const
+{
+    ScreenBox box;
+    scene::ISceneNode* node = world.part(partName).getSceneNode();
+    if (!node)
+    {
+        box.inFront = false;
+        return box;
+    }
+    core::vector3df corners[8];
+    node->getBoundingBox().getEdges(corners);
+    const core::matrix4& place = node->getAbsoluteTransformation();
+    for (int i = 0; i < 8; ++i)
+    {
+        place.transformVect(corners[i]);
+        bool inFront = true;
+        const core::vector2df p = onScreen(corners[i], &inFront);
+        box.inFront = box.inFront && inFront;
+        if (i == 0)
+        {
+            box.left = box.right = p.X;
+            box.top = box.bottom = p.Y;
+            continue;
+        }
+        box.left = std::min(box.left, p.X);
+        box.right = std::max(box.right, p.X);
+        box.top = std::min(box.top, p.Y);
+        box.bottom = std::max(box.bottom, p.Y);
+    }
+    return box;
+}
+
+core::dimension2df ScenarioPlayer::viewSize() const
+{
+    const core::dimension2du size = world.device()->getVideoDriver()->getScreenSize();
+    return core::dimension2df(f32(size.Width), f32(size.Height));
+}
+
+bool ScenarioPlayer::hiddenByScenery(const core::vector3df& point) const
+{
+    return sceneryBlocks(core::line3df(world.scene().camera->getPosition(), point), 0.05f);
+}
+
+void ScenarioPlayer::click(ScreenPoint at)
+{
+    GameScene& s = world.scene();
+    s.mouseMove(mouseEvent(at.x, at.y));
+    s.mouseDown(mouseEvent(at.x, at.y, EMIE_LMOUSE_PRESSED_DOWN));
+    tick();
+    s.mouseUp(mouseEvent(at.x, at.y, EMIE_LMOUSE_LEFT_UP));
+    // The click completes in the next widget pass: a drawn frame's, or else one with
+    // drawing off, as a mouse move would run.
+    if (!drawEveryTick)
+        s.drawMenus(false);
+    tick();
+    tick();
 }

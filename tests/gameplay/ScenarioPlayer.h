@@ -4,6 +4,7 @@
 // follow the figure as they do on screen. A run records what the player would have seen:
 // how soon the figure reacted, whether the scenery hid it, where it came to rest.
 #pragma once
+#include "FrontEndLayout.h"
 #include "GameplayWorld.h"
 
 #include <irrlicht.h>
@@ -30,6 +31,19 @@ struct RunRecord
     irr::core::vector3df pelvis;   // where the pelvis lies at the end
 
     double shownShare() const { return watchedTicks > 0 ? double(shownTicks) / watchedTicks : 0.0; }
+};
+
+// Where something lands in the active camera's view, in window pixels (origin top-left).
+struct ScreenBox
+{
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool inFront = true;   // every point lies in front of the camera
+
+    // Wholly inside a view of the given size.
+    bool inside(float width, float height) const
+    {
+        return inFront && left >= 0.0f && top >= 0.0f && right <= width && bottom <= height;
+    }
 };
 
 class ScenarioPlayer
@@ -62,6 +76,8 @@ public:
     // Launches on the current pick (as Space does, at the given strength) and plays the run
     // out, then a while of the results.
     RunRecord playRun(float strength);
+    // Plays out the run under way (a launch or a replay) and a while of the results.
+    RunRecord followRun();
 
     // One tick of the main loop: update, then draw.
     void tick();
@@ -74,6 +90,22 @@ public:
     bool pointInView(const irr::core::vector3df& point) const;
     // The top of the highest static box straight under (x, z); false over open ground.
     bool sceneryBelow(float x, float z, irr::core::vector3df& top) const;
+
+    // A point as the active camera projects it, in window pixels; inFront false when it
+    // lies behind the camera.
+    irr::core::vector2df onScreen(const irr::core::vector3df& point, bool* inFront = nullptr) const;
+    // The screen box of a part's mesh as drawn: the corners of its own bounding box, placed
+    // where the part stands, projected (not the part's centre, which hides how far it
+    // reaches).
+    ScreenBox partOnScreen(const char* partName) const;
+    // The view's size in pixels.
+    irr::core::dimension2df viewSize() const;
+    // Static scenery stands between the active camera and the point.
+    bool hiddenByScenery(const irr::core::vector3df& point) const;
+
+    // A click as a player makes it: press, a tick, release, then the widget pass that
+    // completes the click and the ticks that apply what it asked for.
+    void click(ScreenPoint at);
 
 private:
     class Listener;

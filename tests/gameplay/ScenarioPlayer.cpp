@@ -84,6 +84,8 @@ void ScenarioPlayer::enterFirstAim(const ScenarioEntry& row)
 {
     GameScene& s = world.scene();
     s.state = s.requestedState = GameState::LoadingScenario;
+    // As a choice in the list does: the results then show this row's high score.
+    selectScenario(int32_t(&row - ScenarioTable));
     s.loadScenario(row.scenePath);
     s.requestState(GameState::Intro);
     // The intro runs its course: the orbit camera already follows the figure and rises

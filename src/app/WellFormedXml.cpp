@@ -1,13 +1,15 @@
 // WellFormedXml.cpp: Expat decides whether a text is well-formed before the engine reads it.
 #include "app/WellFormedXml.h"
 
+#include "app/WholeFile.h"
+
 #include <expat.h>
 #include <irrlicht.h>
 
 #include <climits>
+#include <limits>
 #include <cstdio>
 #include <memory>
-#include <new>
 
 using namespace irr;
 
@@ -28,18 +30,12 @@ io::IReadFile* openWellFormedXml(io::IFileSystem* files, const char* path, bool*
 {
     if (found)
         *found = false;
-    io::IReadFile* file = (files && path) ? files->createAndOpenFile(path) : nullptr;
-    if (!file)
+    c8* bytes = nullptr;
+    long size = 0;
+    std::string fault;
+    // A file that cannot be read whole counts as one not found.
+    if (!readWholeFile(files, path, std::numeric_limits<size_t>::max(), bytes, size, fault) || !fault.empty())
         return nullptr;
-    const long size = file->getSize();
-    c8* bytes = size >= 0 ? new (std::nothrow) c8[size_t(size) + 1] : nullptr;
-    const bool read = bytes && file->read(bytes, u32(size)) == s32(size);
-    file->drop();
-    if (!read)
-    {
-        delete[] bytes;
-        return nullptr;
-    }
     if (found)
         *found = true;
 

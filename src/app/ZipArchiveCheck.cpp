@@ -3,13 +3,14 @@
 // may mount it.
 #include "app/ZipArchiveCheck.h"
 
+#include "app/WholeFile.h"
+
 #include <irrlicht.h>
 #include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <vector>
 
 using namespace irr;
@@ -224,21 +225,13 @@ std::string zipArchiveFault(const unsigned char* bytes, size_t size)
 
 bool addCheckedZipArchive(io::IFileSystem* files, const char* path)
 {
-    io::IReadFile* file = (files && path) ? files->createAndOpenFile(path) : nullptr;
-    if (!file)
-        return false;
-    const long size = file->getSize();
-    std::string fault;
     c8* bytes = nullptr;
-    if (size < 0 || size_t(size) > maxZipArchiveBytes)
-        fault = "is larger than " + std::to_string(maxZipArchiveBytes >> 20) + " MiB";
-    else if (!(bytes = new (std::nothrow) c8[size_t(size) + 1]))
-        fault = "does not fit in memory";
-    else if (file->read(bytes, u32(size)) != s32(size))
-        fault = "cannot be read whole";
-    else
+    long size = 0;
+    std::string fault;
+    if (!readWholeFile(files, path, maxZipArchiveBytes, bytes, size, fault))
+        return false;
+    if (fault.empty())
         fault = zipArchiveFault(reinterpret_cast<const unsigned char*>(bytes), size_t(size));
-    file->drop();
     if (!fault.empty())
     {
         std::fprintf(stderr, "addCheckedZipArchive: '%s' is refused: it %s\n", path, fault.c_str());

@@ -2,13 +2,14 @@
 // loader reads them, before the engine may load them.
 #include "scene/MeshFileCheck.h"
 
+#include "app/WholeFile.h"
+
 #include <irrlicht.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <new>
 #include <string_view>
 
 using namespace irr;
@@ -307,24 +308,10 @@ std::string mtlLineFault(const Words& words)
 // a fault.
 bool readWhole(io::IFileSystem* files, const io::path& path, c8*& bytes, long& size, std::string& fault)
 {
-    bytes = nullptr;
-    size = 0;
-    io::IReadFile* file = files->createAndOpenFile(path);
-    if (!file)
+    if (!readWholeFile(files, path.c_str(), maxMeshFileBytes, bytes, size, fault))
         return false;
-    size = file->getSize();
-    if (size < 0 || size_t(size) > maxMeshFileBytes)
-        fault = "it is larger than " + std::to_string(maxMeshFileBytes >> 20) + " MiB";
-    else if (!(bytes = new (std::nothrow) c8[size_t(size) + 1]))
-        fault = "it does not fit in memory";
-    else if (file->read(bytes, u32(size)) != s32(size))
-        fault = "it cannot be read whole (cut short?)";
-    file->drop();
     if (!fault.empty())
-    {
-        delete[] bytes;
-        bytes = nullptr;
-    }
+        fault = "it " + fault;
     return true;
 }
 

@@ -330,8 +330,7 @@ protected:
 
 std::string framingCaseName(const ::testing::TestParamInfo<int>& info)
 {
-    const std::string scene = ScenarioTable[info.param].scenePath;
-    return scene.substr(scene.rfind('/') + 1);
+    return sceneStem(info.param);
 }
 }
 

@@ -51,12 +51,6 @@ struct PartsInFrame
     }
 };
 
-std::string sceneName(int row)
-{
-    const std::string path = ScenarioTable[row].scenePath;
-    return path.substr(path.rfind('/') + 1);
-}
-
 class FigureFramingWindow : public ::testing::Test
 {
 protected:
@@ -74,23 +68,11 @@ protected:
         return world.scene().getState() == state;
     }
 
-    void showParts(const std::vector<std::string>& parts, bool shown)
-    {
-        for (const auto& entry : world.model().bodies)
-        {
-            scene::ISceneNode* node = entry.second->getSceneNode();
-            if (node && (parts.empty() || std::find(parts.begin(), parts.end(), entry.second->Name) != parts.end()))
-                node->setVisible(shown);
-        }
-    }
-
     // Draws the frame with and without the parts (all of them when none are named), writes
     // the first to a PNG and returns where the parts show.
     PartsInFrame look(const std::string& file, const std::vector<std::string>& parts = {})
     {
-        showParts(parts, false);
-        const Frame bare = drawGameFrame(world);
-        showParts(parts, true);
+        const Frame bare = drawGameFrameWithoutParts(world, parts);
         const Frame shown = drawGameFrame(world);
         shown.write(world.device()->getVideoDriver(), std::string(KV_RENDER_DIR) + "/" + file);
         PartsInFrame in;
@@ -144,7 +126,7 @@ TEST_F(FigureFramingWindow, TheViewsOfAPlayerShowTheFigure)
     for (int row = 0; row < scenarioCount; ++row)
     {
         SCOPED_TRACE(ScenarioTable[row].scenePath);
-        const std::string name = sceneName(row);
+        const std::string name = sceneStem(row);
         player.enterFirstAim(ScenarioTable[row]);
         s.backdropFade.set(1.0f);   // the front end faded the scene in before
         settle(settleTicks);

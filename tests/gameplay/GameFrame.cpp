@@ -3,9 +3,12 @@
 
 #include "GameplayWorld.h"
 
+#include "physics/RagdollModel.h"
 #include "scene/EnvironmentSettings.h"
 
 #include <irrlicht.h>
+
+#include <algorithm>
 
 using namespace irr;
 
@@ -29,4 +32,20 @@ testsupport::Frame drawGameFrame(GameplayWorld& world)
     const testsupport::Frame frame = testsupport::readBackBuffer(driver);
     driver->endScene();
     return frame;
+}
+
+testsupport::Frame drawGameFrameWithoutParts(GameplayWorld& world, const std::vector<std::string>& parts)
+{
+    auto show = [&](bool shown) {
+        for (const auto& entry : world.model().bodies)
+        {
+            scene::ISceneNode* node = entry.second->getSceneNode();
+            if (node && (parts.empty() || std::find(parts.begin(), parts.end(), entry.second->Name) != parts.end()))
+                node->setVisible(shown);
+        }
+    };
+    show(false);
+    const testsupport::Frame bare = drawGameFrame(world);
+    show(true);
+    return bare;
 }

@@ -4,7 +4,14 @@
 #pragma once
 #include "support/FrameCapture.h"
 
+#include <string>
+#include <vector>
+
 class GameplayWorld;
 
 // The frame of the game screen's current state (the front end or a run's states).
 testsupport::Frame drawGameFrame(GameplayWorld& world);
+
+// The same frame with the named body parts hidden (every part when none are named), so
+// that where it differs from drawGameFrame is what those parts add; they show again after.
+testsupport::Frame drawGameFrameWithoutParts(GameplayWorld& world, const std::vector<std::string>& parts = {});

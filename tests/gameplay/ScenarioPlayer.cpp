@@ -80,6 +80,12 @@ void ScenarioPlayer::tick()
     }
 }
 
+std::string sceneStem(int row)
+{
+    const std::string path = ScenarioTable[row].scenePath;
+    return path.substr(path.rfind('/') + 1);
+}
+
 void ScenarioPlayer::enterFirstAim(const ScenarioEntry& row)
 {
     GameScene& s = world.scene();

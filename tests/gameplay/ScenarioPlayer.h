@@ -10,8 +10,12 @@
 #include <irrlicht.h>
 
 #include <memory>
+#include <string>
 
 struct ScenarioEntry;
+
+// The last part of a scenario row's scene path ("scene1"), for test and file names.
+std::string sceneStem(int row);
 
 // One run, from the launch to a while into the results.
 struct RunRecord

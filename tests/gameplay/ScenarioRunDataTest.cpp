@@ -202,8 +202,7 @@ protected:
 
 std::string sweepCaseName(const ::testing::TestParamInfo<std::tuple<int, SweepPick>>& info)
 {
-    const std::string scene = ScenarioTable[std::get<0>(info.param)].scenePath;
-    return scene.substr(scene.rfind('/') + 1) + "_" + std::get<1>(info.param).name;
+    return sceneStem(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
 }
 }
 

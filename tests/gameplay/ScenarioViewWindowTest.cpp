@@ -60,20 +60,11 @@ protected:
             player.tick();
     }
 
-    // The game's frame; with the figure's parts hidden, the level (and the HUD) alone.
-    Frame drawFrame(bool withFigure)
-    {
-        for (const auto& entry : world.model().bodies)
-            if (scene::ISceneNode* node = entry.second->getSceneNode())
-                node->setVisible(withFigure);
-        return drawGameFrame(world);
-    }
-
     // Draws the frame with and without the figure and writes the first to a PNG.
     FigureInFrame look(const std::string& file)
     {
-        const Frame bare = drawFrame(false);
-        const Frame shown = drawFrame(true);
+        const Frame bare = drawGameFrameWithoutParts(world);
+        const Frame shown = drawGameFrame(world);
         shown.write(world.device()->getVideoDriver(), std::string(KV_RENDER_DIR) + "/" + file);
         FigureInFrame figure;
         for (size_t i = 0; i < shown.pixels.size(); ++i)
@@ -91,11 +82,6 @@ protected:
     ScenarioPlayer player{world, false};
 };
 
-std::string sceneName(int row)
-{
-    const std::string path = ScenarioTable[row].scenePath;
-    return path.substr(path.rfind('/') + 1);
-}
 }
 
 // The first Aim and the results of a few runs of each scenario: the figure is in the picture
@@ -116,7 +102,7 @@ TEST_F(ScenarioViewWindow, TheFirstAimAndTheResultsShowTheFigure)
     {
         SCOPED_TRACE(ScenarioTable[row].scenePath);
         enterFirstAim(row);
-        const FigureInFrame aim = look("view_" + sceneName(row) + "_aim.png");
+        const FigureInFrame aim = look("view_" + sceneStem(row) + "_aim.png");
         EXPECT_GT(aim.pixels, figurePixelFloor);
         EXPECT_LT(aim.whiteShare(), whiteShareCeiling);
         for (const ResultsCase& run : runs)
@@ -126,7 +112,7 @@ TEST_F(ScenarioViewWindow, TheFirstAimAndTheResultsShowTheFigure)
             ASSERT_TRUE(player.clickPart(run.part));
             player.playRun(run.strength);
             char file[96];
-            std::snprintf(file, sizeof(file), "view_%s_results_%s_%.0f.png", sceneName(row).c_str(), run.part,
+            std::snprintf(file, sizeof(file), "view_%s_results_%s_%.0f.png", sceneStem(row).c_str(), run.part,
                           run.strength * 100.0f);
             const FigureInFrame results = look(file);
             EXPECT_GT(results.pixels, figurePixelFloor / 4) << "the results do not show the figure";

@@ -2,11 +2,7 @@
 // the list follows the finger and nothing else; released beyond either end it springs
 // back at most 15 px a tick. Rows 300 px high make a list longer than the screen.
 #include "FrontEndPlayer.h"
-
-#include "gameplay/GameScene.h"
-#include "gameplay/GameSceneFixture.h"
-#include "screens/ImageList.h"
-#include "ui/UiFakes.h"
+#include "ScenarioListKit.h"
 
 #include <gtest/gtest.h>
 
@@ -19,25 +15,10 @@ constexpr float rowHeight = 300.0f;
 constexpr float listEnd = 2 * rowHeight - 480.0f;   // two rows against the 480 px layout: 120
 constexpr float springCap = 15.0f;                  // px a tick
 
-// The list page settled in, on the application's services, every other picture 100 x 40.
+// The list page settled in, with rows 300 px high.
 class ListScroll : public ::testing::Test
 {
 protected:
-    ListScroll()
-    {
-        for (int id = 0; id < ImageCount; ++id)
-            drawer.addImage(imageTable[id].path, 100, 40);
-        drawer.addImage(imageTable[33].path, 300, uint32_t(rowHeight));
-        services.game->getImageList()->loadAll(&drawer);
-        scene.owner = services.game.get();
-        scene.createButtonStyles();
-        scene.state = scene.requestedState = GameState::ScenarioSelect;
-        scene.previousState = GameState::FaceSelect;
-        scene.frontEndFade.set(1.0f);
-        scene.subPageSlide.set(1.0f);
-        scene.scenarioPageSlide.set(1.0f);
-    }
-
     void tick() { scene.update(int(clockMs += 17)); }
     void move(int y) { scene.mouseMove(mouseEvent(160, y)); }
 
@@ -65,9 +46,8 @@ protected:
     }
     void release() { scene.mouseUp(mouseEvent(160, lastY, irr::EMIE_LMOUSE_LEFT_UP)); }
 
-    uitest::FakeDrawer drawer;
-    ServicesOnly services;
-    GameScene scene;
+    ScenarioListKit kit{uint32_t(rowHeight), 283};
+    GameScene& scene = kit.scene;
     uint32_t clockMs = 1000;
     int lastY = 0;
 };

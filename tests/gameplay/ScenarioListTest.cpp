@@ -1,58 +1,11 @@
 // ScenarioListTest.cpp: the scenario list's reach and its scroll arrows for rows of any
 // height, and its preview cells from atlases too narrow for one cell, with pictures of
 // chosen sizes standing in for the game's.
-#include "gameplay/GameScene.h"
-#include "gameplay/GameSceneFixture.h"
-#include "screens/ImageList.h"
-#include "ui/UiFakes.h"
+#include "ScenarioListKit.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-namespace
-{
-// The game screen on the application's services with every interface picture 100 x 40,
-// except the scenario row (image 33) and the preview atlas (image 63).
-struct ListKit
-{
-    ListKit(uint32_t rowHeight, uint32_t atlasWidth)
-    {
-        for (int id = 0; id < ImageCount; ++id)
-            drawer.addImage(imageTable[id].path, 100, 40);
-        drawer.addImage(imageTable[33].path, 300, rowHeight);
-        drawer.addImage(imageTable[63].path, atlasWidth, 140);
-        services.game->getImageList()->loadAll(&drawer);
-        scene.owner = services.game.get();
-        scene.createButtonStyles();
-        scene.state = scene.requestedState = GameState::ScenarioSelect;
-        scene.previousState = GameState::FaceSelect;
-        scene.frontEndFade.set(1.0f);
-        scene.subPageSlide.set(1.0f);
-        scene.scenarioPageSlide.set(1.0f);
-    }
-
-    // Which scroll arrows one drawing pass shows.
-    std::string arrowsShown()
-    {
-        drawer.draws.clear();
-        scene.drawFrontEnd(true);
-        std::string shown;
-        for (const uitest::DrawCall& draw : drawer.draws)
-        {
-            if (draw.sprite == "data/scroll-arrow-upward.png")
-                shown += "up ";
-            if (draw.sprite == "data/scroll-arrow-downward.png")
-                shown += "down ";
-        }
-        return shown;
-    }
-
-    uitest::FakeDrawer drawer;
-    ServicesOnly services;
-    GameScene scene;
-};
-}
 
 TEST(ScenarioList, ScrollsOnlyWhenItsRowsOutgrowTheScreen)
 {
@@ -75,7 +28,7 @@ TEST(ScenarioList, ScrollsOnlyWhenItsRowsOutgrowTheScreen)
     for (const ArrowCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ListKit kit(c.rowHeight, 283);
+        ScenarioListKit kit(c.rowHeight, 283);
         EXPECT_EQ(kit.scene.getMaxListScroll(), c.maxScroll);
         kit.scene.listScroll = c.scroll;
         EXPECT_EQ(kit.arrowsShown(), c.arrows);
@@ -87,7 +40,7 @@ TEST(ScenarioList, AnAtlasNarrowerThanOneCellStillGivesEveryRowACell)
     for (uint32_t width : {0u, 100u, 283u})
     {
         SCOPED_TRACE(width);
-        ListKit kit(200, width);
+        ScenarioListKit kit(200, width);
         kit.scene.drawFrontEnd(false);
         ISprite* atlas = kit.services.game->getImageList()->get(63);
         ASSERT_TRUE(atlas->hasSourceRect);
@@ -120,7 +73,7 @@ TEST(ScenarioList, SpringsBackToRestExactlyOnItsEnd)
     for (const RestCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ListKit kit(c.rowHeight, 283);
+        ScenarioListKit kit(c.rowHeight, 283);
         kit.scene.listScroll = c.releasedAt;
         kit.scene.listScrollVelocity = 0.0f;
         for (int tick = 0; tick < 180; ++tick)   // three seconds
